@@ -1,0 +1,91 @@
+#include "app/runner.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+#include "app/script.hpp"
+#include "engine/core/random.hpp"
+#include "engine/debug/state_dump.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/platform/reachability.hpp"
+#include "game/game.hpp"
+
+namespace tw {
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return (std::filesystem::path(xdg) / "tidewater").string();
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return (std::filesystem::path(home) / ".local" / "share" / "tidewater").string();
+    return (std::filesystem::temp_directory_path() / "tidewater").string();
+}
+
+int runHeadless(const RunOptions& o, std::ostream& err) {
+    if (o.framesPerSecond <= 0) {
+        err << "tidewater: the frame rate must be above 0\n";
+        return 2;
+    }
+    std::optional<Script> script;
+    if (!o.script.empty()) {
+        ScriptError e{};
+        script = Script::load(o.script, &e);
+        if (!script) {
+            err << "tidewater: " << o.script << ":" << e.line << ": " << e.message << "\n";
+            return 2;
+        }
+    }
+
+    std::error_code ec;
+    const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        err << "tidewater: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
+        return 2;
+    }
+
+    TimeSettings ts;
+    ts.targetFrameRate = o.framesPerSecond;
+    Engine engine(ts);
+    engine.provide<Random>(std::make_shared<Random>(o.seed));
+    engine.provide<Reachability>(std::make_shared<FixedReachability>());
+    stateDump(engine);
+    registerGame(engine);
+
+    const std::string first = o.scene.empty() ? startScene() : o.scene;
+    if (!engine.scenes().contains(first)) {
+        err << "tidewater: no scene named \"" << first << "\"\n";
+        return 2;
+    }
+    engine.loadScene(first);
+
+    std::optional<ScriptPlayer> player;
+    if (script) {
+        player.emplace(engine, std::move(*script), o.framesPerSecond);
+        engine.addInputStage([&] { player->step(); });
+    }
+
+    const double dt = 1.0 / o.framesPerSecond;
+    const auto frameLimit = o.seconds ? std::optional<long>(static_cast<long>(std::llround(*o.seconds * o.framesPerSecond))) : o.frames;
+    long frames = 0;
+    while (!engine.quitRequested()) {
+        if (frameLimit && frames >= *frameLimit) break;
+        engine.runFrame(dt);
+        ++frames;
+        if (player && (player->failure() || (player->finished() && !frameLimit))) break;
+        if (!player && !frameLimit && engine.quitRequested()) break;
+    }
+
+    int code = 0;
+    if (player && player->failure()) {
+        err << "tidewater: " << o.script << ":" << player->failure()->line << ": " << player->failure()->message << "\n";
+        code = 3;
+    }
+    if (!o.dumpState.empty() && !stateDump(engine).write(engine, o.dumpState)) {
+        err << "tidewater: cannot write " << o.dumpState << "\n";
+        if (code == 0) code = 2;
+    }
+    return code;
+}
+
+}  // namespace tw

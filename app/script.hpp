@@ -1,0 +1,69 @@
+#pragma once
+// Scripts that drive a headless (or windowed) run as a player or a QA engineer would, one command
+// per line. docs/scripts.md lists the commands. A script is parsed and checked as a whole before
+// anything runs; it then executes during the input phase of the frames.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/loop/engine.hpp"
+
+namespace tw {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string name;
+    std::vector<std::string> args;
+};
+
+struct ScriptError {
+    int line;
+    std::string message;
+};
+
+/// Splits a line into words; double quotes group words ("Captain Jack"), # starts a comment.
+std::vector<std::string> tokenizeScriptLine(const std::string& line);
+
+class Script {
+public:
+    /// Parses and checks `text`; on the first bad line returns its error and no script.
+    static std::optional<Script> parse(const std::string& text, ScriptError* error);
+    static std::optional<Script> load(const std::string& path, ScriptError* error);
+
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+};
+
+/// Plays a script against an engine, a few commands per frame.
+class ScriptPlayer {
+public:
+    /// An extra command of a front end (a window's "screenshot", say).
+    using Extension = std::function<void(const ScriptCommand&)>;
+
+    ScriptPlayer(Engine& engine, Script script, int framesPerSecond);
+
+    /// Runs the commands due in this frame; call it from the engine's input phase.
+    void step();
+    bool finished() const { return next_ >= script_.commands().size() && !waiting(); }
+    /// The first command that failed while running, if any.
+    const std::optional<ScriptError>& failure() const { return failure_; }
+
+private:
+    bool waiting() const { return resumeFrame_ > engine_.time().frameCount(); }
+    void execute(const ScriptCommand& c);
+    Component& resolveComponent(const std::string& spec);
+    GameObject& resolveObject(const std::string& path, bool mustBeActive);
+
+    Engine& engine_;
+    Script script_;
+    int fps_;
+    std::size_t next_ = 0;
+    std::int64_t resumeFrame_ = 0;
+    std::optional<ScriptError> failure_;
+};
+
+}  // namespace tw

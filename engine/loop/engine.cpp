@@ -1,0 +1,177 @@
+#include "engine/loop/engine.hpp"
+
+#include <algorithm>
+
+namespace tw {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(const TimeSettings& time, std::shared_ptr<PlatformLog> log, std::unique_ptr<Preferences> prefs)
+    : time_(time),
+      log_(log ? std::move(log) : std::make_shared<PlatformLog>()),
+      prefs_(prefs ? std::move(prefs) : std::make_unique<MemoryPreferences>()),
+      routines_(time_, [this](Component* owner, const char* what) { reportError(owner, "routine", what); }),
+      delayed_(time_, [this](Component& owner, const std::string& op) {
+          guard(&owner, op.c_str(), [&] { owner.callOperation(op); });
+      }),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
+    persistent_->live_ = true;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    // Every object gets its onDisable / onDestroy, newest scenes first, the kept ones last.
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+        while (!(*it)->roots_.empty()) teardown(*(*it)->roots_.back());
+    while (!persistent_->roots_.empty()) teardown(*persistent_->roots_.back());
+    scenes_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    if (g_current == nullptr) throw SceneSetupError("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+void Engine::setPreferences(std::unique_ptr<Preferences> prefs) {
+    if (prefs) prefs_ = std::move(prefs);
+}
+
+void Engine::reportError(const Component* c, std::string_view step, std::string_view what) {
+    std::string msg;
+    if (c != nullptr) msg = c->describe() + ": " + std::string(step) + ": " + std::string(what);
+    else msg = std::string(step) + ": " + std::string(what);
+    log_->error(std::move(msg));
+}
+
+template <class F>
+void Engine::forEachLive(const char* step, F&& f) {
+    // Components awoken during this pass join live_ at the next start phase, so the list does
+    // not change under the loop; destroyed ones are removed at the end of the frame.
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+        try {
+            f(*c);
+        } catch (const std::exception& e) {
+            reportError(c, step, e.what());
+        } catch (...) {
+            reportError(c, step, "unknown error");
+        }
+    }
+}
+
+void Engine::runFrame(double realSeconds) {
+    const int physicsSteps = time_.beginFrame(realSeconds);
+
+    // 1. Pending scene loads.
+    runSceneLoads();
+    // 2. Start of components woken since the last frame.
+    runStarts();
+    // 3. Physics steps.
+    for (int i = 0; i < physicsSteps; ++i) runPhysicsStep();
+    // 4. Input.
+    input_.beginFrame();
+    for (auto& stage : inputStages_) guard(nullptr, "input", stage);
+    // 5. Frame steps.
+    forEachLive("update", [](Component& c) { c.update(); });
+    // 6. Routines and delayed calls.
+    routines_.runFrameWaits();
+    delayed_.run();
+    // 7. Late steps.
+    forEachLive("lateUpdate", [](Component& c) { c.lateUpdate(); });
+    // 8. Rendering.
+    for (auto& stage : renderStages_) guard(nullptr, "render", stage);
+    // 9. End-of-frame routines.
+    routines_.runEndOfFrameWaits();
+    // 10. Destruction.
+    runDestruction();
+    // 11. The main-loop queue.
+    queue_.runPending([this](const char* what) { reportError(nullptr, "main-loop action", what); });
+}
+
+void Engine::runPhysicsStep() {
+    time_.beginPhysicsStep();
+    forEachLive("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+    if (physics_) {
+        guard(nullptr, "physics", [&] { physics_->step(time_.fixedDeltaTime()); });
+        dispatchPhysicsEvents();
+    }
+    routines_.runPhysicsStepWaits();
+    time_.endPhysicsStep();
+}
+
+namespace {
+template <class F>
+void sendToObject(Engine& engine, GameObject& target, const char* step, F&& f) {
+    if (!target.activeInHierarchy()) return;
+    std::vector<Ref<Component>> comps;
+    comps.reserve(target.components().size());
+    for (const auto& c : target.components()) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (c == nullptr || !c->isActiveAndEnabled()) continue;
+        engine.guard(c, step, [&] { f(*c); });
+    }
+}
+}  // namespace
+
+void Engine::dispatchPhysicsEvents() {
+    for (const TriggerEvent& e : physics_->triggerEvents()) {
+        Collider* trigger = e.trigger.get();
+        Collider* other = e.other.get();
+        if (trigger == nullptr || other == nullptr) continue;
+        GameObject& a = trigger->gameObject();
+        GameObject& b = other->gameObject();
+        switch (e.phase) {
+            case TriggerPhase::Enter:
+                sendToObject(*this, a, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*other); });
+                if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t); });
+                break;
+            case TriggerPhase::Stay:
+                sendToObject(*this, a, "onTriggerStay", [&](Component& c) { c.onTriggerStay(*other); });
+                if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerStay", [&](Component& c) { c.onTriggerStay(*t); });
+                break;
+            case TriggerPhase::Exit:
+                sendToObject(*this, a, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*other); });
+                if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*t); });
+                break;
+        }
+    }
+    for (const ContactEvent& e : physics_->contactEvents()) {
+        Collider* ca = e.a.get();
+        Collider* cb = e.b.get();
+        if (ca == nullptr || cb == nullptr) continue;
+        Collision toA{cb, &cb->gameObject(), e.point, e.normal, e.relativeSpeed};
+        Collision toB{ca, &ca->gameObject(), e.point, -e.normal, e.relativeSpeed};
+        GameObject& a = ca->gameObject();
+        GameObject& b = cb->gameObject();
+        sendToObject(*this, a, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toA); });
+        if (e.a && e.b) sendToObject(*this, b, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toB); });
+    }
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    std::vector<Ref<Component>> comps;
+    for (Scene* s : loadedScenes()) {
+        for (const auto& root : s->roots()) {
+            std::vector<Component*> found;
+            collect(*root, found, true);
+            for (Component* c : found)
+                if (c->awoken_) comps.emplace_back(c);
+        }
+    }
+    for (auto& r : comps)
+        if (Component* c = r.get()) guard(c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
+    for (auto& l : pauseListeners_) guard(nullptr, "pause listener", [&] { l(paused); });
+}
+
+}  // namespace tw

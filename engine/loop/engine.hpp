@@ -1,0 +1,253 @@
+#pragma once
+// The engine: the loaded scenes, the clocks, input, the routine and delayed-call schedulers,
+// physics stepping, the main-loop queue and the platform services, driven one frame at a time
+// by a front end (the headless runner or the window). docs/ARCHITECTURE.md gives the frame order.
+//
+// One engine is current at a time (Engine::current()); components reach it through their object.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input/input.hpp"
+#include "engine/loop/main_loop_queue.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/platform/preferences.hpp"
+#include "engine/routine/delayed_calls.hpp"
+#include "engine/routine/routine_scheduler.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_registry.hpp"
+#include "engine/time/time.hpp"
+
+namespace tw {
+
+enum class LoadSceneMode { Single, Additive };
+
+/// A background scene load. The new scene is built, then held back (progress 0.9) until
+/// `allowSceneActivation` is true; it takes over at the start of the next frame after that.
+class AsyncSceneLoad {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool failed() const { return failed_; }
+    const std::string& sceneName() const { return name_; }
+    LoadSceneMode mode() const { return mode_; }
+    bool allowSceneActivation = true;
+
+private:
+    friend class Engine;
+    std::string name_;
+    LoadSceneMode mode_ = LoadSceneMode::Single;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+class Engine {
+public:
+    explicit Engine(const TimeSettings& time = {}, std::shared_ptr<PlatformLog> log = nullptr,
+                    std::unique_ptr<Preferences> prefs = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine in use; throws SceneSetupError when there is none.
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // --- Subsystems -------------------------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    MainLoopQueue& mainLoopQueue() { return queue_; }
+    PlatformLog& log() { return *log_; }
+    std::shared_ptr<PlatformLog> sharedLog() { return log_; }
+    Preferences& prefs() { return *prefs_; }
+    void setPreferences(std::unique_ptr<Preferences> prefs);
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayedCalls() { return delayed_; }
+    SceneRegistry& scenes() { return sceneRegistry_; }
+    TemplateRegistry& templates() { return templates_; }
+    void setPhysicsWorld(std::unique_ptr<PhysicsWorld> world) { physics_ = std::move(world); }
+    PhysicsWorld* physicsWorld() { return physics_.get(); }
+
+    /// Platform and game services by type (HTTP, reachability, the state dump, ...).
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    void provide(std::shared_ptr<T> s) {
+        services_[std::type_index(typeid(T))] = std::move(s);
+    }
+
+    // --- Frames -----------------------------------------------------------------------------
+    /// Runs one whole frame that lasted `realSeconds` of real (or virtual) time.
+    void runFrame(double realSeconds);
+    /// Front-end stages: input feeders run in the input phase, renderers in the render phase.
+    void addInputStage(std::function<void()> stage) { inputStages_.push_back(std::move(stage)); }
+    void addRenderStage(std::function<void()> stage) { renderStages_.push_back(std::move(stage)); }
+
+    // --- Scenes -----------------------------------------------------------------------------
+    /// A new, empty, live scene; it becomes the active scene when none is.
+    Scene& createScene(std::string name);
+    /// Loads the registered scene `name` at the start of the next frame. Throws
+    /// SceneSetupError when no scene has that name.
+    void loadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Starts a background load; see AsyncSceneLoad. Throws SceneSetupError for unknown names.
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// The scene new objects go to: the last one loaded in single mode.
+    Scene* activeScene() const;
+    /// Loaded scenes in load order, then the persistent scene.
+    std::vector<Scene*> loadedScenes() const;
+    Scene& persistentScene() { return *persistent_; }
+    Scene* findScene(std::string_view name) const;
+    bool sceneLoadPending() const { return !loads_.empty(); }
+
+    // --- Objects ----------------------------------------------------------------------------
+    /// A new object in the active scene (or under `parent`).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    /// A new object built from `tmpl`, under `parent` or at the root of the active scene. Its
+    /// components wake together, in execution order, once the whole template is built.
+    GameObject& instantiate(const Template& tmpl, GameObject* parent = nullptr);
+    GameObject& instantiate(std::string_view templateName, GameObject* parent = nullptr);
+    /// Destroys at the end of this frame (or after `delay` game seconds).
+    void destroy(GameObject& object, double delay = 0);
+    void destroy(Component& component);
+    /// Keeps a root object (and its subtree) across scene loads.
+    void dontDestroyOnLoad(GameObject& object);
+
+    // --- Lookups (loaded scenes, objects active in the hierarchy) ---------------------------
+    template <class T>
+    T* findObjectOfType() const {
+        return static_cast<T*>(findObjectOfType(T::staticType()));
+    }
+    Component* findObjectOfType(const ComponentType& type) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : findObjectsOfType(T::staticType())) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    std::vector<Component*> findObjectsOfType(const ComponentType& type) const;
+    /// The first active object named exactly `name`, or null.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    /// The object at "/Root/Child/..." in a loaded scene, active or not; null when none.
+    GameObject* findByPath(std::string_view path) const;
+    /// Calls `f` for every object of every loaded scene, depth first.
+    void forEachObject(const std::function<void(GameObject&)>& f) const;
+
+    // --- Application state ------------------------------------------------------------------
+    /// The app goes to the background (true) or comes back (false).
+    void setApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    /// Called with the new state when the app pauses or resumes.
+    void onPauseChanged(std::function<void(bool)> f) { pauseListeners_.push_back(std::move(f)); }
+    /// Called after a scene has been loaded and woken.
+    void onSceneChanged(std::function<void(Scene&)> f) { sceneListeners_.push_back(std::move(f)); }
+
+    // --- Errors -----------------------------------------------------------------------------
+    /// Runs `f`; an exception ends it and is logged as an error of `step` of `c`.
+    template <class F>
+    bool guard(const Component* c, const char* step, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            reportError(c, step, e.what());
+        } catch (...) {
+            reportError(c, step, "unknown error");
+        }
+        return false;
+    }
+    void reportError(const Component* c, std::string_view step, std::string_view what);
+
+    /// Engine use (objects and components): a component was attached to `owner`.
+    void componentAttached(Component& c);
+    void componentEnabledChanged(Component& c);
+    void objectActivated(GameObject& root);
+    void objectDeactivated(GameObject& root);
+    bool constructing() const { return constructing_ > 0; }
+    std::uint64_t nextSequence() { return ++sequence_; }
+
+private:
+    struct LoadRequest {
+        std::string name;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncSceneLoad> op;
+        std::unique_ptr<Scene> staged;
+    };
+
+    void runSceneLoads();
+    void activateScene(std::unique_ptr<Scene> scene, LoadSceneMode mode);
+    void runStarts();
+    void runPhysicsStep();
+    void dispatchPhysicsEvents();
+    void runDestruction();
+
+    void wake(std::vector<Component*> batch, bool sortByOrder);
+    void deliverEnable(Component& c);
+    void deliverDisable(Component& c);
+    void collect(GameObject& root, std::vector<Component*>& out, bool activeOnly) const;
+    /// Runs onDisable / onDestroy for `root`'s subtree, ends its lifetimes and frees it.
+    void teardown(GameObject& root);
+    void teardown(Component& c);
+    void free(GameObject& root);
+    void compactLists();
+
+    template <class F>
+    void forEachLive(const char* step, F&& f);
+
+    Time time_;
+    Input input_;
+    MainLoopQueue queue_;
+    std::shared_ptr<PlatformLog> log_;
+    std::unique_ptr<Preferences> prefs_;
+    RoutineScheduler routines_;
+    DelayedCalls delayed_;
+    SceneRegistry sceneRegistry_;
+    TemplateRegistry templates_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    std::deque<LoadRequest> loads_;
+
+    std::vector<Component*> live_;         // awake components, by (execution order, sequence)
+    std::vector<Component*> pendingLive_;  // awoken since the last start phase
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    bool listsDirty_ = false;
+
+    std::vector<std::function<void()>> inputStages_, renderStages_;
+    std::vector<std::function<void(bool)>> pauseListeners_;
+    std::vector<std::function<void(Scene&)>> sceneListeners_;
+
+    int constructing_ = 0;
+    std::uint64_t sequence_ = 0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace tw

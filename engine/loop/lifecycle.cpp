@@ -1,0 +1,277 @@
+// Component lifecycle: waking, enabling, starting, disabling and destroying, and the object
+// operations that cause them.
+#include <algorithm>
+
+#include "engine/loop/engine.hpp"
+
+namespace tw {
+
+namespace {
+bool byOrder(const Component* a, const Component* b) { return a->type().executionOrder() < b->type().executionOrder(); }
+}  // namespace
+
+void Engine::collect(GameObject& root, std::vector<Component*>& out, bool activeOnly) const {
+    if (activeOnly && !root.activeInHierarchy_) return;
+    for (const auto& c : root.components_)
+        if (!c->destroyed_) out.push_back(c.get());
+    for (const auto& ch : root.children_) collect(*ch, out, activeOnly);
+}
+
+void Engine::wake(std::vector<Component*> batch, bool sortByOrder) {
+    if (sortByOrder) std::stable_sort(batch.begin(), batch.end(), byOrder);
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (c == nullptr || c->awoken_ || c->destroyed_ || c->destroyPending_ || !c->owner_->activeInHierarchy_) continue;
+        c->awoken_ = true;
+        pendingLive_.push_back(c);
+        guard(c, "awake", [c] { c->awake(); });
+        if (r.get() != nullptr && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyPending_) deliverEnable(*c);
+    }
+}
+
+void Engine::deliverEnable(Component& c) {
+    if (c.enableDelivered_) return;
+    c.enableDelivered_ = true;
+    guard(&c, "onEnable", [&c] { c.onEnable(); });
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.emplace_back(&c);
+    }
+}
+
+void Engine::deliverDisable(Component& c) {
+    if (!c.enableDelivered_) return;
+    c.enableDelivered_ = false;
+    guard(&c, "onDisable", [&c] { c.onDisable(); });
+}
+
+void Engine::componentAttached(Component& c) {
+    GameObject& o = *c.owner_;
+    if (!o.scene_->live_ || constructing_ > 0 || !o.activeInHierarchy_) return;
+    wake({&c}, false);
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    if (!c.awoken_ || c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+    if (c.enabled_) deliverEnable(c);
+    else deliverDisable(c);
+}
+
+void Engine::objectActivated(GameObject& root) {
+    if (!root.scene_->live_ || constructing_ > 0) return;
+    std::vector<Component*> comps;
+    collect(root, comps, true);
+    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (c == nullptr || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+        if (!c->awoken_) wake({c}, false);
+        else if (c->enabled_) deliverEnable(*c);
+    }
+}
+
+void Engine::objectDeactivated(GameObject& root) {
+    if (!root.scene_->live_) return;
+    std::vector<Component*> comps;
+    collect(root, comps, false);
+    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (c == nullptr || c->owner_->activeInHierarchy_) continue;  // reactivated meanwhile
+        c->stopAllRoutines();
+        deliverDisable(*c);
+    }
+}
+
+void Engine::runStarts() {
+    if (!pendingLive_.empty()) {
+        auto less = [](const Component* a, const Component* b) {
+            const int oa = a->type().executionOrder(), ob = b->type().executionOrder();
+            return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+        };
+        std::sort(pendingLive_.begin(), pendingLive_.end(), less);
+        const auto mid = live_.size();
+        live_.insert(live_.end(), pendingLive_.begin(), pendingLive_.end());
+        std::inplace_merge(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(mid), live_.end(), less);
+        pendingLive_.clear();
+    }
+    if (startQueue_.empty()) return;
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    std::stable_sort(queue.begin(), queue.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        const Component* ca = a.get();
+        const Component* cb = b.get();
+        if (ca == nullptr || cb == nullptr) return ca != nullptr && cb == nullptr;
+        return ca->type().executionOrder() < cb->type().executionOrder();
+    });
+    for (auto& r : queue) {
+        Component* c = r.get();
+        if (c == nullptr) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroyed_) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+        c->started_ = true;
+        guard(c, "start", [c] { c->start(); });
+    }
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    if (parent != nullptr) return parent->scene().createObject(std::move(name), parent);
+    Scene* s = activeScene();
+    if (s == nullptr) s = &createScene("Untitled");
+    return s->createObject(std::move(name));
+}
+
+GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
+    Scene* s = parent ? &parent->scene() : activeScene();
+    if (s == nullptr) s = &createScene("Untitled");
+    ++constructing_;
+    GameObject& root = s->createObject(tmpl.name, parent);
+    try {
+        if (tmpl.build) tmpl.build(root);
+    } catch (...) {
+        --constructing_;
+        free(root);
+        throw;
+    }
+    --constructing_;
+    if (s->live_ && constructing_ == 0 && root.activeInHierarchy_) {
+        std::vector<Component*> comps;
+        collect(root, comps, true);
+        wake(std::move(comps), true);
+    }
+    return root;
+}
+
+GameObject& Engine::instantiate(std::string_view templateName, GameObject* parent) {
+    const Template* t = templates_.find(templateName);
+    if (t == nullptr) throw SceneSetupError("template " + std::string(templateName));
+    return instantiate(*t, parent);
+}
+
+void Engine::destroy(GameObject& object, double delay) {
+    if (delay > 0) {
+        timedDestroys_.push_back(TimedDestroy{Ref<GameObject>(object), time_.time() + delay});
+        return;
+    }
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyObjects_.emplace_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyPending_ || component.destroyed_) return;
+    component.destroyPending_ = true;
+    destroyComponents_.emplace_back(&component);
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    if (object.parent_ != nullptr) {
+        log_->warning("only root objects can be kept across scene loads: " + object.path());
+        return;
+    }
+    Scene* from = object.scene_;
+    if (from == persistent_.get()) return;
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == from->roots_.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from->roots_.erase(it);
+    std::function<void(GameObject&)> move = [&](GameObject& o) {
+        o.scene_ = persistent_.get();
+        for (auto& ch : o.children_) move(*ch);
+    };
+    move(*owned);
+    persistent_->roots_.push_back(std::move(owned));
+}
+
+void Engine::teardown(Component& c) {
+    if (c.destroyed_) return;
+    if (c.owner_->activeInHierarchy_) deliverDisable(c);
+    c.stopAllRoutines();
+    delayed_.cancel(c);
+    if (c.awoken_) guard(&c, "onDestroy", [&c] { c.onDestroy(); });
+    c.stopAllRoutines();  // onDestroy may have started one
+    c.destroyed_ = true;
+    c.life_.end();
+    listsDirty_ = true;
+}
+
+void Engine::teardown(GameObject& root) {
+    std::vector<Component*> comps;
+    collect(root, comps, false);
+    for (Component* c : comps) {
+        if (c->owner_->activeInHierarchy_) deliverDisable(*c);
+        c->stopAllRoutines();
+    }
+    for (Component* c : comps) teardown(*c);
+    free(root);
+}
+
+void Engine::free(GameObject& root) {
+    std::function<void(GameObject&)> end = [&](GameObject& o) {
+        o.life_.end();
+        for (auto& c : o.components_) {
+            if (!c->destroyed_) {
+                c->stopAllRoutines();
+                c->destroyed_ = true;
+                c->life_.end();
+            }
+        }
+        for (auto& ch : o.children_) end(*ch);
+    };
+    end(root);
+    listsDirty_ = true;
+    compactLists();
+    auto& owner = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
+    auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &root; });
+    if (it != owner.end()) {
+        std::unique_ptr<GameObject> doomed = std::move(*it);
+        owner.erase(it);
+    }
+}
+
+void Engine::compactLists() {
+    if (!listsDirty_) return;
+    std::erase_if(live_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingLive_, [](Component* c) { return c->destroyed_; });
+    listsDirty_ = false;
+}
+
+void Engine::runDestruction() {
+    if (!timedDestroys_.empty()) {
+        const double now = time_.time();
+        for (auto& t : timedDestroys_)
+            if (GameObject* o = t.object.get(); o != nullptr && now >= t.due) {
+                destroy(*o);
+                t.object.reset();
+            }
+        std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.object; });
+    }
+    // onDestroy may destroy more; a few rounds settle it, the rest wait for the next frame.
+    for (int round = 0; round < 8 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (c == nullptr) continue;
+            teardown(*c);
+            compactLists();
+            GameObject& o = *c->owner_;
+            auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == c; });
+            if (it != o.components_.end()) {
+                std::unique_ptr<Component> doomed = std::move(*it);
+                o.components_.erase(it);
+            }
+        }
+        for (auto& r : objects) {
+            GameObject* o = r.get();
+            if (o == nullptr) continue;
+            teardown(*o);
+        }
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,64 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent, with world-space views.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace tw {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+    /// The parent's transform, or null for a root object.
+    Transform* parent() const;
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    /// Local rotation, always a unit quaternion.
+    glm::quat localRotation() const { return localRotation_; }
+    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    /// Local rotation as Euler angles in degrees (x pitch, y yaw, z roll).
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 position() const;
+    void setPosition(glm::vec3 world);
+    glm::quat rotation() const;
+    void setRotation(glm::quat world);
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(glm::vec3 degrees);
+    /// Scale along the world axes, ignoring skew (the product of the scales up the chain).
+    glm::vec3 lossyScale() const;
+
+    /// Local-to-world matrix.
+    glm::mat4 localToWorld() const;
+    glm::vec3 transformPoint(glm::vec3 local) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 transformDirection(glm::vec3 local) const { return rotation() * local; }
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    /// Moves by `delta`, in world space or along the object's own axes.
+    void translate(glm::vec3 delta, bool worldSpace = false);
+    /// Rotates by Euler angles in degrees about the object's own axes, or the world axes.
+    void rotate(glm::vec3 eulerDegrees, bool worldSpace = false);
+    /// Turns the forward axis toward `worldTarget`, keeping `worldUp` up where possible.
+    void lookAt(glm::vec3 worldTarget, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+
+private:
+    GameObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace tw
