@@ -8,6 +8,7 @@
 #include "engine/core/random.hpp"
 #include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/platform/reachability.hpp"
 #include "game/game.hpp"
 
@@ -49,6 +50,7 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
     Engine engine(ts);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
     engine.provide<Reachability>(std::make_shared<FixedReachability>());
+    engine.provide<Device>(std::make_shared<Device>());
     stateDump(engine);
     registerGame(engine);
 
