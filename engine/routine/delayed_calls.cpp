@@ -34,6 +34,11 @@ bool DelayedCalls::pending(const Component& owner, std::string_view operation) c
     });
 }
 
+std::size_t DelayedCalls::size() const {
+    return static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled && c.owner; }));
+}
+
 void DelayedCalls::run() {
     const double now = time_.time();
     const std::int64_t frame = time_.frameCount();

@@ -26,7 +26,8 @@ public:
     void cancel(const Component& owner, std::string_view operation);
     bool pending(const Component& owner) const;
     bool pending(const Component& owner, std::string_view operation) const;
-    std::size_t size() const { return calls_.size(); }
+    /// Calls still to run (not cancelled, owner alive).
+    std::size_t size() const;
 
     /// Runs every call that is due; drops those whose owner is gone.
     void run();

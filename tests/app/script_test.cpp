@@ -1,0 +1,208 @@
+// Scripts: checked as a whole before running, then played against a running engine.
+#include "app/script.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner.hpp"
+#include "engine/platform/reachability.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace tw::testing {
+namespace {
+
+TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly away\n", 2, "unknown command \"fly\""},
+        {"wait\n", 1, "wait takes 1 argument"},
+        {"wait -1\n", 1, "wait needs seconds"},
+        {"frames 2.5\n", 1, "whole number"},
+        {"click Canvas/Play\n", 1, "object path starting with /"},
+        {"call play PlayLevel 3\n", 1, "PATH:Type or @Type"},
+        {"set-pref Coins double 3\n", 1, "int, float or string"},
+        {"set-pref Coins int lots\n", 1, "whole number"},
+        {"key Space sideways\n", 1, "down or up"},
+        {"touch 1 2 hover\n", 1, "began, moved or ended"},
+        {"reachability maybe\n", 1, "on or off"},
+        {"# comment\n\nclick \"/Canvas/Play\n", 3, "unterminated quote"},
+        {"quit now\n", 1, "quit takes 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScriptError e{};
+        EXPECT_FALSE(Script::parse(c.text, &e));
+        EXPECT_EQ(e.line, c.line);
+        EXPECT_NE(e.message.find(c.fragment), std::string::npos) << e.message;
+    }
+}
+
+TEST(ScriptParse, QuotesGroupWordsAndCommentsAreSkipped) {
+    ScriptError e{};
+    auto s = Script::parse("# a player's first minutes\ncall @InputField SetText \"Captain Jack\"  # the name\nwait 0.5\n", &e);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->commands().size(), 2u);
+    EXPECT_EQ(s->commands()[0].args, (std::vector<std::string>{"@InputField", "SetText", "Captain Jack"}));
+    EXPECT_EQ(s->commands()[0].line, 2);
+}
+
+class Menu : public Component {
+    TW_COMPONENT(Menu, Component)
+public:
+    int level = 0;
+    std::string name;
+    std::int64_t frameOfPlay = -1;
+    void PlayLevel(int l) {
+        level = l;
+        frameOfPlay = engine().time().frameCount();
+    }
+    void SetName(std::string n) { name = std::move(n); }
+    static void describe(TypeBuilder<Menu>& t) { t.op("PlayLevel", &Menu::PlayLevel).op("SetName", &Menu::SetName); }
+};
+
+class ScriptPlayTest : public EngineTest {
+protected:
+    ScriptPlayTest() {
+        ComponentRegistry::global().add<Menu>();
+        ComponentRegistry::global().add<Button>();
+        Scene& s = engine.createScene("Menu");
+        GameObject& canvas = s.createObject("Canvas");
+        menu = &canvas.addComponent<Menu>();
+        GameObject& b = s.createObject("Level3", &canvas);
+        b.addComponent<Button>().onClick.bind(*menu, "PlayLevel", Value(std::int64_t{3}));
+        GameObject& locked = s.createObject("Level4", &canvas);
+        auto& lb = locked.addComponent<Button>();
+        lb.interactable = false;
+        lb.onClick.bind(*menu, "PlayLevel", Value(std::int64_t{4}));
+        s.createObject("Hidden", &canvas).setActive(false);
+        engine.provide<Reachability>(std::make_shared<FixedReachability>());
+    }
+    /// Plays `text` until it ends (at most `maxFrames`); returns the player.
+    ScriptPlayer& play(const std::string& text, int maxFrames = 1000) {
+        ScriptError e{};
+        auto s = Script::parse(text, &e);
+        EXPECT_TRUE(s) << e.message;
+        player.emplace(engine, std::move(*s), 60);
+        engine.addInputStage([this] { player->step(); });
+        for (int i = 0; i < maxFrames && !player->finished(); ++i) frames(1);
+        return *player;
+    }
+    Menu* menu;
+    std::optional<ScriptPlayer> player;
+};
+
+TEST_F(ScriptPlayTest, ClicksCallsPrefsAndWaitsOnTheVirtualClock) {
+    auto& p = play(
+        "click /Canvas/Level4\n"          // not interactable: nothing happens
+        "wait 2\n"
+        "click /Canvas/Level3\n"
+        "call /Canvas:Menu SetName \"Captain Jack\"\n"
+        "set-pref Coins int 900\n"
+        "set-pref UserName string \"Ann Lee\"\n"
+        "reachability off\n");
+    EXPECT_FALSE(p.failure());
+    EXPECT_EQ(menu->level, 3);
+    EXPECT_EQ(menu->frameOfPlay, 1 + 120) << "wait 2 is 120 frames at 60 fps";
+    EXPECT_EQ(menu->name, "Captain Jack");
+    EXPECT_EQ(engine.prefs().getInt("Coins"), 900);
+    EXPECT_EQ(engine.prefs().getString("UserName"), "Ann Lee");
+    EXPECT_FALSE(engine.service<Reachability>()->reachable());
+}
+
+TEST_F(ScriptPlayTest, ARunTimeFailureStopsTheScriptWithItsLine) {
+    struct Case {
+        const char* text;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"wait 0\nclick /Canvas/Nowhere\ncall @Menu PlayLevel 9\n", "no object at /Canvas/Nowhere"},
+        {"wait 0\nclick /Canvas/Hidden\ncall @Menu PlayLevel 9\n", "/Canvas/Hidden is not active"},
+        {"wait 0\ncall @Menu PlayLevel\ncall @Menu PlayLevel 9\n", "takes 1 argument(s), not 0"},
+        {"wait 0\ncall @Nobody Run\ncall @Menu PlayLevel 9\n", "unknown component type Nobody"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        menu->level = 0;
+        auto& p = play(c.text);
+        ASSERT_TRUE(p.failure());
+        EXPECT_EQ(p.failure()->line, 2);
+        EXPECT_NE(p.failure()->message.find(c.fragment), std::string::npos) << p.failure()->message;
+        EXPECT_EQ(menu->level, 0) << "nothing after the failing line runs";
+    }
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    RunnerTest() : dir(std::filesystem::temp_directory_path() / ("tw-runner-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir);
+    }
+    ~RunnerTest() override { std::filesystem::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    nlohmann::json dump() {
+        std::ifstream f(dir / "state.json");
+        return nlohmann::json::parse(f);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(RunnerTest, DemoSceneRunsToItsSceneChangeAndDumpsState) {
+    RunOptions o;
+    o.scene = "Demo";
+    o.seconds = 3;
+    o.dataDir = (dir / "data").string();
+    o.dumpState = (dir / "state.json").string();
+    o.script = write("s.txt", "wait 1\nset-pref Coins int 450\n");
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(o, err), 0) << err.str();
+    auto d = dump();
+    EXPECT_EQ(d["frameCount"], 180);
+    EXPECT_EQ(d["scenes"][0], "DemoEnd");
+    EXPECT_EQ(d["prefs"]["Coins"]["value"], 450);
+    EXPECT_EQ(d["prefs"]["Coins"]["type"], "int");
+    bool found = false;
+    for (auto& t : d["texts"]) found |= t["text"] == "demo complete";
+    EXPECT_TRUE(found);
+    bool logged = false;
+    for (auto& l : d["log"]) logged |= l["message"] == "demo finished after 4 ticks" && l["level"] == "info";
+    EXPECT_TRUE(logged);
+    for (const char* section : {"sounds", "analytics", "ads", "objects"}) EXPECT_TRUE(d.contains(section)) << section;
+}
+
+TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingRuns) {
+    std::ostringstream err;
+    RunOptions o;
+    o.dataDir = (dir / "data").string();
+    o.script = write("bad.txt", "wait 1\nclick nowhere\n");
+    EXPECT_EQ(runHeadless(o, err), 2);
+    EXPECT_NE(err.str().find("bad.txt:2: click needs an object path"), std::string::npos) << err.str();
+    RunOptions o2;
+    o2.dataDir = (dir / "data").string();
+    o2.scene = "Atlantis";
+    EXPECT_EQ(runHeadless(o2, err), 2);
+    EXPECT_NE(err.str().find("no scene named \"Atlantis\""), std::string::npos);
+}
+
+TEST_F(RunnerTest, AFailingScriptLineGivesExitCodeThree) {
+    RunOptions o;
+    o.scene = "Demo";
+    o.dataDir = (dir / "data").string();
+    o.script = write("s.txt", "wait 0.1\nclick /Nothing/Here\n");
+    std::ostringstream err;
+    EXPECT_EQ(runHeadless(o, err), 3);
+    EXPECT_NE(err.str().find("s.txt:2: click: no object at /Nothing/Here"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace tw::testing

@@ -1,0 +1,158 @@
+// Scene loading (replace, add, background), kept objects, templates and lookups.
+#include "tests/support/engine_fixture.hpp"
+#include "engine/ui/text.hpp"
+
+namespace tw::testing {
+namespace {
+
+class Marker : public Component {
+    TW_COMPONENT(Marker, Component)
+public:
+    inline static int destroyed = 0;
+
+protected:
+    void onDestroy() override { ++destroyed; }
+};
+
+class SceneTest : public EngineTest {
+protected:
+    SceneTest() {
+        Marker::destroyed = 0;
+        engine.scenes().add("Menu", [](Scene& s) {
+            s.createObject("Canvas").addComponent<Marker>();
+            s.createObject("Keeper").addComponent<Marker>();
+        });
+        engine.scenes().add("Level", [](Scene& s) { s.createObject("Ship").addComponent<Marker>(); });
+        engine.scenes().add("Overlay", [](Scene& s) { s.createObject("Banner"); });
+    }
+    std::vector<std::string> sceneNames() const {
+        std::vector<std::string> out;
+        for (Scene* s : engine.loadedScenes()) out.push_back(s->name());
+        return out;
+    }
+};
+
+TEST_F(SceneTest, ReplaceModeUnloadsEverythingButKeptObjects) {
+    engine.loadScene("Menu");
+    frames(1);
+    engine.dontDestroyOnLoad(*engine.find("Keeper"));
+    engine.loadScene("Level");
+    EXPECT_NE(engine.find("Canvas"), nullptr) << "a load takes effect in the next frame";
+    frames(1);
+    EXPECT_EQ(sceneNames(), (std::vector<std::string>{"Level", "DontDestroyOnLoad"}));
+    EXPECT_EQ(engine.find("Canvas"), nullptr);
+    EXPECT_NE(engine.find("Keeper"), nullptr);
+    EXPECT_NE(engine.find("Ship"), nullptr);
+    EXPECT_EQ(Marker::destroyed, 1);
+    EXPECT_EQ(engine.activeScene()->name(), "Level");
+}
+
+TEST_F(SceneTest, AddModeKeepsTheActiveScene) {
+    engine.loadScene("Menu");
+    frames(1);
+    engine.loadScene("Overlay", LoadSceneMode::Additive);
+    frames(1);
+    EXPECT_EQ(sceneNames(), (std::vector<std::string>{"Menu", "Overlay", "DontDestroyOnLoad"}));
+    EXPECT_EQ(engine.activeScene()->name(), "Menu");
+}
+
+TEST_F(SceneTest, BackgroundLoadIsHeldAtNinetyPercentUntilAllowed) {
+    engine.loadScene("Menu");
+    frames(1);
+    auto op = engine.loadSceneAsync("Level");
+    op->allowSceneActivation = false;
+    frames(5);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(engine.find("Ship"), nullptr) << "a held-back scene is not visible";
+    EXPECT_NE(engine.find("Canvas"), nullptr);
+    op->allowSceneActivation = true;
+    frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_NE(engine.find("Ship"), nullptr);
+    EXPECT_EQ(engine.find("Canvas"), nullptr);
+}
+
+TEST_F(SceneTest, UnknownSceneIsRefusedAndABrokenBuilderLeavesNothing) {
+    EXPECT_THROW(engine.loadScene("Nowhere"), SceneSetupError);
+    EXPECT_THROW(engine.loadSceneAsync("Nowhere"), SceneSetupError);
+    engine.scenes().add("Broken", [](Scene& s) {
+        s.createObject("Half").addComponent<Marker>();
+        throw SceneSetupError("reference /Canvas/Missing");
+    });
+    engine.loadScene("Menu");
+    frames(1);
+    engine.loadScene("Broken");
+    frames(1);
+    EXPECT_EQ(sceneNames(), (std::vector<std::string>{"Menu", "DontDestroyOnLoad"}));
+    EXPECT_EQ(engine.find("Half"), nullptr);
+    EXPECT_TRUE(logged(LogLevel::Error, "loading scene Broken: reference /Canvas/Missing"));
+}
+
+TEST_F(SceneTest, TemplatesBuildWholeAndWakeTogether) {
+    struct Probe : Component {
+        static const ComponentType& staticType() {
+            static const ComponentType t = ComponentType::make<Probe>("Probe", &Component::staticType());
+            return t;
+        }
+        const ComponentType& type() const override { return staticType(); }
+        bool sawSibling = false;
+        void awake() override { sawSibling = gameObject().findChild("Label") != nullptr; }
+    };
+    engine.templates().add(Template{"Panel", [](GameObject& root) {
+                                        root.addComponent<Probe>();
+                                        root.scene().createObject("Label", &root).addComponent<Text>().text = "hello";
+                                    }});
+    engine.createScene("Live");
+    GameObject& a = engine.instantiate("Panel");
+    GameObject& b = engine.instantiate("Panel");
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(a.name(), "Panel");
+    EXPECT_TRUE(a.getComponent<Probe>()->sawSibling) << "awake sees the whole template";
+    EXPECT_EQ(b.findChild("Label")->getComponent<Text>()->text, "hello");
+    EXPECT_THROW(engine.instantiate("NoSuchTemplate"), SceneSetupError);
+}
+
+TEST_F(SceneTest, LookupsSeeActiveObjectsOnly) {
+    Scene& s = engine.createScene("Live");
+    GameObject& root = s.createObject("Root");
+    GameObject& a = s.createObject("A", &root);
+    a.setTag("Player");
+    a.addComponent<Marker>();
+    GameObject& hidden = s.createObject("Hidden", &root);
+    hidden.setTag("Player");
+    hidden.addComponent<Text>();
+    hidden.setActive(false);
+
+    EXPECT_EQ(engine.find("A"), &a);
+    EXPECT_EQ(engine.find("Hidden"), nullptr);
+    EXPECT_EQ(engine.findByPath("/Root/Hidden"), &hidden) << "paths find inactive objects";
+    EXPECT_EQ(engine.findByPath("/Root/Nope"), nullptr);
+    EXPECT_EQ(engine.findGameObjectsWithTag("Player"), std::vector<GameObject*>{&a});
+    EXPECT_EQ(engine.findObjectOfType<Text>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<Text>(), nullptr);
+    EXPECT_NE(root.getComponentInChildren<Text>(true), nullptr);
+    EXPECT_EQ(engine.findObjectOfType<Marker>(), a.getComponent<Marker>());
+    EXPECT_EQ(&root.child(1), &hidden);
+    EXPECT_THROW(root.child(2), SceneSetupError);
+    EXPECT_EQ(hidden.path(), "/Root/Hidden");
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
+    Scene& s = engine.createScene("Live");
+    GameObject& parent = s.createObject("Parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    GameObject& child = s.createObject("Child");
+    child.transform().setPosition({10, 0, 5});
+    child.setParent(&parent);
+    EXPECT_NEAR(glm::length(child.transform().position() - glm::vec3(10, 0, 5)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(parent.transform().forward() - glm::vec3(1, 0, 0)), 0.0f, 1e-4f);
+    EXPECT_THROW(parent.setParent(&child), SceneSetupError);
+    child.transform().lookAt({10, 0, 20});
+    EXPECT_NEAR(glm::length(child.transform().forward() - glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tw::testing
