@@ -50,12 +50,12 @@ void Engine::reportError(const Component* c, std::string_view step, std::string_
 }
 
 template <class F>
-void Engine::forEachLive(const char* step, F&& f) {
-    // Components awoken during this pass join live_ at the next start phase, so the list does
-    // not change under the loop; destroyed ones are removed at the end of the frame.
-    const std::size_t n = live_.size();
+void Engine::forEachLive(StepList& list, const char* step, F&& f) {
+    // Components awoken during this pass join the list at the next start phase, so it does not
+    // change under the loop; destroyed ones are removed at the end of the frame.
+    const std::size_t n = list.live.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list.live[i];
         if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
         try {
             f(*c);
@@ -80,12 +80,12 @@ void Engine::runFrame(double realSeconds) {
     input_.beginFrame();
     for (auto& stage : inputStages_) guard(nullptr, "input", stage);
     // 5. Frame steps.
-    forEachLive("update", [](Component& c) { c.update(); });
+    forEachLive(updates_, "update", [](Component& c) { c.update(); });
     // 6. Routines and delayed calls.
     routines_.runFrameWaits();
     delayed_.run();
     // 7. Late steps.
-    forEachLive("lateUpdate", [](Component& c) { c.lateUpdate(); });
+    forEachLive(lateUpdates_, "lateUpdate", [](Component& c) { c.lateUpdate(); });
     // 8. Rendering.
     for (auto& stage : renderStages_) guard(nullptr, "render", stage);
     // 9. End-of-frame routines.
@@ -98,7 +98,7 @@ void Engine::runFrame(double realSeconds) {
 
 void Engine::runPhysicsStep() {
     time_.beginPhysicsStep();
-    forEachLive("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+    forEachLive(fixedUpdates_, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
     if (physics_) {
         guard(nullptr, "physics", [&] { physics_->step(time_.fixedDeltaTime()); });
         dispatchPhysicsEvents();

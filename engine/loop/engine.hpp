@@ -207,8 +207,14 @@ private:
     void free(GameObject& root);
     void compactLists();
 
+    /// Components whose type has one per-step hook, by (execution order, sequence).
+    struct StepList {
+        std::vector<Component*> live;
+        std::vector<Component*> pending;  // woken since the last start phase
+    };
     template <class F>
-    void forEachLive(const char* step, F&& f);
+    void forEachLive(StepList& list, const char* step, F&& f);
+    void mergePending(StepList& list);
 
     Time time_;
     Input input_;
@@ -227,8 +233,7 @@ private:
     Scene* active_ = nullptr;
     std::deque<LoadRequest> loads_;
 
-    std::vector<Component*> live_;         // awake components, by (execution order, sequence)
-    std::vector<Component*> pendingLive_;  // awoken since the last start phase
+    StepList updates_, fixedUpdates_, lateUpdates_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

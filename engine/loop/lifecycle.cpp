@@ -24,7 +24,10 @@ void Engine::wake(std::vector<Component*> batch, bool sortByOrder) {
         Component* c = r.get();
         if (c == nullptr || c->awoken_ || c->destroyed_ || c->destroyPending_ || !c->owner_->activeInHierarchy_) continue;
         c->awoken_ = true;
-        pendingLive_.push_back(c);
+        const FrameHooks& hooks = c->type().frameHooks();
+        if (hooks.update) updates_.pending.push_back(c);
+        if (hooks.fixedUpdate) fixedUpdates_.pending.push_back(c);
+        if (hooks.lateUpdate) lateUpdates_.pending.push_back(c);
         guard(c, "awake", [c] { c->awake(); });
         if (r.get() != nullptr && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyPending_) deliverEnable(*c);
     }
@@ -84,18 +87,23 @@ void Engine::objectDeactivated(GameObject& root) {
     }
 }
 
+void Engine::mergePending(StepList& list) {
+    if (list.pending.empty()) return;
+    auto less = [](const Component* a, const Component* b) {
+        const int oa = a->type().executionOrder(), ob = b->type().executionOrder();
+        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+    };
+    std::sort(list.pending.begin(), list.pending.end(), less);
+    const auto mid = static_cast<std::ptrdiff_t>(list.live.size());
+    list.live.insert(list.live.end(), list.pending.begin(), list.pending.end());
+    std::inplace_merge(list.live.begin(), list.live.begin() + mid, list.live.end(), less);
+    list.pending.clear();
+}
+
 void Engine::runStarts() {
-    if (!pendingLive_.empty()) {
-        auto less = [](const Component* a, const Component* b) {
-            const int oa = a->type().executionOrder(), ob = b->type().executionOrder();
-            return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
-        };
-        std::sort(pendingLive_.begin(), pendingLive_.end(), less);
-        const auto mid = live_.size();
-        live_.insert(live_.end(), pendingLive_.begin(), pendingLive_.end());
-        std::inplace_merge(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(mid), live_.end(), less);
-        pendingLive_.clear();
-    }
+    mergePending(updates_);
+    mergePending(fixedUpdates_);
+    mergePending(lateUpdates_);
     if (startQueue_.empty()) return;
     auto queue = std::move(startQueue_);
     startQueue_.clear();
@@ -233,8 +241,10 @@ void Engine::free(GameObject& root) {
 
 void Engine::compactLists() {
     if (!listsDirty_) return;
-    std::erase_if(live_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(pendingLive_, [](Component* c) { return c->destroyed_; });
+    for (StepList* list : {&updates_, &fixedUpdates_, &lateUpdates_}) {
+        std::erase_if(list->live, [](Component* c) { return c->destroyed_; });
+        std::erase_if(list->pending, [](Component* c) { return c->destroyed_; });
+    }
     listsDirty_ = false;
 }
 

@@ -51,10 +51,18 @@ struct Field {
     std::shared_ptr<const void> extra;  // kind-specific accessor data for the scene-file layer
 };
 
+/// Which per-step hooks a type overrides; the engine calls only those.
+struct FrameHooks {
+    bool update = true;
+    bool fixedUpdate = true;
+    bool lateUpdate = true;
+};
+
 class ComponentType {
 public:
-    ComponentType(std::string name, const ComponentType* base, std::function<std::unique_ptr<Component>()> factory)
-        : name_(std::move(name)), base_(base), factory_(std::move(factory)), order_(base ? base->order_ : 0) {}
+    ComponentType(std::string name, const ComponentType* base, std::function<std::unique_ptr<Component>()> factory,
+                  FrameHooks hooks = {})
+        : name_(std::move(name)), base_(base), factory_(std::move(factory)), order_(base ? base->order_ : 0), hooks_(hooks) {}
 
     const std::string& name() const { return name_; }
     const ComponentType* base() const { return base_; }
@@ -64,6 +72,8 @@ public:
             if (t == &other) return true;
         return false;
     }
+
+    const FrameHooks& frameHooks() const { return hooks_; }
 
     /// Lower orders run their hooks first within one phase; ties keep creation order.
     int executionOrder() const { return order_; }
@@ -86,13 +96,14 @@ public:
     void addField(Field f) { fields_.push_back(std::move(f)); }
 
     template <class C>
-    static ComponentType make(std::string name, const ComponentType* base);
+    static ComponentType make(std::string name, const ComponentType* base, FrameHooks hooks = {});
 
 private:
     std::string name_;
     const ComponentType* base_;
     std::function<std::unique_ptr<Component>()> factory_;
     mutable int order_;
+    FrameHooks hooks_;
     std::vector<Operation> ops_;
     std::vector<Field> fields_;
 };
@@ -166,11 +177,11 @@ private:
 };
 
 template <class C>
-ComponentType ComponentType::make(std::string name, const ComponentType* base) {
+ComponentType ComponentType::make(std::string name, const ComponentType* base, FrameHooks hooks) {
     std::function<std::unique_ptr<Component>()> factory;
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
         factory = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
-    ComponentType t(std::move(name), base, std::move(factory));
+    ComponentType t(std::move(name), base, std::move(factory), hooks);
     if constexpr (requires { static_cast<void (*)(TypeBuilder<C>&)>(&C::describe); }) {
         TypeBuilder<C> b(t);
         C::describe(b);
@@ -198,11 +209,18 @@ private:
 
 }  // namespace tw
 
+/// True when `Class` (or a base below tw::Component) overrides the hook `hook`.
+#define TW_OVERRIDES_HOOK(Class, hook) (!std::is_same_v<decltype(&Class::hook), void (::tw::Component::*)()>)
+
 /// Declares a component class: its run-time type, named after the class, deriving from Base.
+/// The engine calls update, fixedUpdate and lateUpdate only on types that override them.
 #define TW_COMPONENT(Class, Base)                                                            \
 public:                                                                                      \
     static const ::tw::ComponentType& staticType() {                                         \
-        static const ::tw::ComponentType t = ::tw::ComponentType::make<Class>(#Class, &Base::staticType()); \
+        static const ::tw::ComponentType t = ::tw::ComponentType::make<Class>(               \
+            #Class, &Base::staticType(),                                                     \
+            ::tw::FrameHooks{TW_OVERRIDES_HOOK(Class, update), TW_OVERRIDES_HOOK(Class, fixedUpdate), \
+                             TW_OVERRIDES_HOOK(Class, lateUpdate)});                         \
         return t;                                                                            \
     }                                                                                        \
     const ::tw::ComponentType& type() const override { return staticType(); }                \
