@@ -56,7 +56,7 @@ void Engine::forEachLive(StepList& list, const char* step, F&& f) {
     const std::size_t n = list.live.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list.live[i];
-        if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+        if (!c->stepReady_) continue;
         try {
             f(*c);
         } catch (const std::exception& e) {

@@ -62,9 +62,10 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::objectActivated(GameObject& root) {
-    if (!root.scene_->live_ || constructing_ > 0) return;
     std::vector<Component*> comps;
     collect(root, comps, true);
+    for (Component* c : comps) c->refreshStepReady();
+    if (!root.scene_->live_ || constructing_ > 0) return;
     std::vector<Ref<Component>> refs(comps.begin(), comps.end());
     for (auto& r : refs) {
         Component* c = r.get();
@@ -75,9 +76,10 @@ void Engine::objectActivated(GameObject& root) {
 }
 
 void Engine::objectDeactivated(GameObject& root) {
-    if (!root.scene_->live_) return;
     std::vector<Component*> comps;
     collect(root, comps, false);
+    for (Component* c : comps) c->refreshStepReady();
+    if (!root.scene_->live_) return;
     std::vector<Ref<Component>> refs(comps.begin(), comps.end());
     for (auto& r : refs) {
         Component* c = r.get();
@@ -120,6 +122,7 @@ void Engine::runStarts() {
         if (c->started_ || c->destroyed_) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
         c->started_ = true;
+        c->refreshStepReady();
         guard(c, "start", [c] { c->start(); });
     }
 }
@@ -201,6 +204,7 @@ void Engine::teardown(Component& c) {
     if (c.awoken_) guard(&c, "onDestroy", [&c] { c.onDestroy(); });
     c.stopAllRoutines();  // onDestroy may have started one
     c.destroyed_ = true;
+    c.stepReady_ = false;
     c.life_.end();
     listsDirty_ = true;
 }
@@ -223,6 +227,7 @@ void Engine::free(GameObject& root) {
             if (!c->destroyed_) {
                 c->stopAllRoutines();
                 c->destroyed_ = true;
+                c->stepReady_ = false;
                 c->life_.end();
             }
         }

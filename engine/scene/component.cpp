@@ -30,7 +30,12 @@ Engine& Component::engine() const { return owner_->engine(); }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    refreshStepReady();
     if (owner_ != nullptr) owner_->engine().componentEnabledChanged(*this);
+}
+
+void Component::refreshStepReady() {
+    stepReady_ = started_ && enabled_ && !destroyed_ && owner_ != nullptr && owner_->activeInHierarchy();
 }
 
 bool Component::isActiveAndEnabled() const {

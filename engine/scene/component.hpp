@@ -110,7 +110,11 @@ private:
     friend class Engine;
     friend class Lifecycle;
 
+    /// Recomputes `stepReady_` from the flags and the object's activity.
+    void refreshStepReady();
+
     GameObject* owner_ = nullptr;
+    bool stepReady_ = false;  // started, enabled, alive and active: per-step hooks run
     Lifetime life_;
     bool enabled_ = true;
     bool awoken_ = false;
