@@ -9,8 +9,9 @@ preset="${1:-ci}"
 bash scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j"$(nproc)"
-binary_dir=$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' "build/$([ "$preset" = ci ] && echo default || echo "$preset")/CMakeCache.txt")
+case "$preset" in ci | default) binary_dir=build/default ;; *) binary_dir="build/$preset" ;; esac
 ctest --preset "$preset" --output-on-failure -j"$(nproc)"
-if "$binary_dir/app/tidewater" --help | grep -q '^Subcommands:' && "$binary_dir/app/tidewater" check --help >/dev/null 2>&1; then
+# Every scene and template under content/ must load.
+if "$binary_dir/app/tidewater" --help | grep -q '^Subcommands:'; then
   "$binary_dir/app/tidewater" check
 fi
