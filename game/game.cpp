@@ -1,6 +1,8 @@
 #include "game/game.hpp"
 
 #include "engine/loop/engine.hpp"
+#include "engine/scenefile/content_dir.hpp"
+#include "engine/scenefile/scene_files.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/demo/demo_scene.hpp"
@@ -10,6 +12,9 @@ void registerGame(tw::Engine& engine) {
     types.add<tw::Text>();
     types.add<tw::Button>();
     registerDemoScenes(engine);
+    // Scenes and templates written as files; a file that cannot be read refuses the start.
+    if (const auto dir = tw::findContentDir()) tw::registerContent(engine, *dir);
+    else engine.log().warning("no content folder: scene and template files not loaded");
 }
 
 std::string startScene() { return "Demo"; }

@@ -110,6 +110,17 @@ struct Field {
     std::function<void(Component&)> prepare;
 };
 
+/// A value that does not fit a field. `at` locates it inside the field: "[2]" for the third
+/// element of a list, "" for the field itself.
+class FieldValueError : public ValueError {
+public:
+    FieldValueError(std::string at, const std::string& what) : ValueError(what), at_(std::move(at)) {}
+    const std::string& at() const { return at_; }
+
+private:
+    std::string at_;
+};
+
 // Text forms of references and bindings, for Field::get.
 Value describeReference(const GameObject* object);
 Value describeReference(const Component* component);
@@ -213,8 +224,15 @@ void assign(M& out, const FieldValue& v, const std::string& label) {
         M list;
         list.reserve(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string index = "[" + std::to_string(i) + "]";
             typename ListElement<M>::type e{};
-            assign(e, items[i], label + "[" + std::to_string(i) + "]");
+            try {
+                assign(e, items[i], label + index);
+            } catch (const FieldValueError& err) {
+                throw FieldValueError(index + err.at(), err.what());
+            } catch (const ValueError& err) {
+                throw FieldValueError(index, err.what());
+            }
             list.push_back(std::move(e));
         }
         out = std::move(list);

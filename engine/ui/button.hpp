@@ -16,7 +16,7 @@ public:
         if (interactable) onClick.invoke();
     }
 
-    static void describe(TypeBuilder<Button>& t) { t.field("interactable", &Button::interactable); }
+    static void describe(TypeBuilder<Button>& t) { t.field("interactable", &Button::interactable).field("onClick", &Button::onClick); }
 };
 
 }  // namespace tw

@@ -36,8 +36,4 @@ void registerDemoScenes(tw::Engine& engine) {
         director.addComponent<DemoDirector>();
         s.createObject("Beacon", &director);
     });
-    engine.scenes().add("DemoEnd", [](tw::Scene& s) {
-        tw::GameObject& done = s.createObject("Done");
-        done.addComponent<tw::Text>().text = "demo complete";
-    });
 }

@@ -40,5 +40,5 @@ private:
     tw::Routine run();
 };
 
-/// Registers the demo component types and the scenes "Demo" and "DemoEnd".
+/// Registers the demo component types and the scene "Demo" ("DemoEnd" is content/scenes/DemoEnd.json).
 void registerDemoScenes(tw::Engine& engine);

@@ -1,0 +1,38 @@
+#pragma once
+// Scene and template files: content/scenes/*.json hold one scene each, content/templates/*.json
+// one object template each (docs/scene-files.md). Registering a folder makes each file's scene a
+// builder in engine.scenes() and each template one in engine.templates(), so loadScene and
+// instantiate treat them like code-built ones. A file's objects are built (and checked) when its
+// scene loads or its template is instantiated; a refused build leaves nothing behind.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+class Engine;
+
+/// What was registered from files, kept as an engine service (engine.service<SceneFiles>()).
+struct SceneFiles {
+    struct Entry {
+        std::string name;  // the scene's or template's name
+        std::string file;  // the file it came from, as named in messages
+    };
+    std::vector<Entry> scenes;
+    std::vector<Entry> templates;
+};
+
+/// Registers every scene file under `dir`/scenes and template file under `dir`/templates, in
+/// file-name order. Throws SceneFileError naming the file when `dir` is missing, or a file
+/// cannot be read, is not JSON, lacks its name or repeats a registered scene or template name.
+const SceneFiles& registerContent(Engine& engine, const std::filesystem::path& dir);
+
+/// Registers one scene file or template file; the same errors as registerContent.
+void registerSceneFile(Engine& engine, const std::filesystem::path& file);
+void registerTemplateFile(Engine& engine, const std::filesystem::path& file);
+
+/// Builds every file-registered scene and template of `engine` into a scene that never goes
+/// live (nothing wakes) and drops it again. Throws the first SceneFileError.
+void checkSceneFiles(Engine& engine);
+
+}  // namespace tw

@@ -1,0 +1,162 @@
+#include "engine/scenefile/tree_builder.hpp"
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/loop/engine.hpp"
+#include "engine/scenefile/field_reader.hpp"
+#include "engine/scenefile/object_tree.hpp"
+#include "engine/scenefile/scene_file_error.hpp"
+
+namespace tw {
+
+namespace {
+
+using nlohmann::json;
+
+/// The fields a component's file entry sets, kept until every object exists.
+struct PendingFields {
+    Component* component;
+    GameObject* owner;
+    const json* fields;
+    std::string path;
+};
+
+class TreeBuilder {
+public:
+    explicit TreeBuilder(const std::string& file) : file_(file) {}
+
+    /// Creates the object `o` describes (a scene root when `parent` is null) and its subtree.
+    GameObject& create(const json& o, Scene& scene, GameObject* parent, const std::string& parentPath) {
+        const std::string path = parentPath + "/" + nameOf(o, parentPath);
+        GameObject& object = scene.createObject(o["name"].get<std::string>(), parent);
+        fill(o, object, path, {"name"});
+        return object;
+    }
+
+    /// Gives `object` (already created and named) what `o` describes; `extraKeys` are the keys
+    /// besides the object keys that `o` may hold.
+    void fill(const json& o, GameObject& object, const std::string& path, std::initializer_list<const char*> extraKeys) {
+        checkKeys(o, path, {"tag", "active", "transform", "components", "children"}, extraKeys);
+        if (o.contains("tag")) object.setTag(text(o["tag"], path, "tag"));
+        if (o.contains("active")) object.setActive(flag(o["active"], path, "active"));
+        if (o.contains("transform")) setTransform(o["transform"], object, path);
+        for (const json& c : list(o, "components", path)) addComponent(c, object, path);
+        for (const json& child : list(o, "children", path)) create(child, object.scene(), &object, path);
+    }
+
+    /// Sets every recorded field, now that the whole tree exists.
+    void setFields(const ObjectTree& tree, const TemplateRegistry& templates) {
+        for (const PendingFields& p : pending_) {
+            const FieldContext context{tree, *p.owner, templates};
+            const ComponentType& type = p.component->type();
+            for (const auto& [name, value] : p.fields->items()) {
+                const std::string where = p.path + ": " + type.name() + "." + name;
+                const Field* field = type.findField(name);
+                if (field == nullptr) throw SceneFileError(file_, where, "no such field");
+                try {
+                    field->assign(*p.component, readField(value, field->type, context));
+                } catch (const FieldValueError& e) {
+                    throw SceneFileError(file_, where + e.at(), e.what());
+                } catch (const ValueError& e) {
+                    throw SceneFileError(file_, where, e.what());
+                }
+            }
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const { throw SceneFileError(file_, where, what); }
+
+    void checkKeys(const json& o, const std::string& where, std::initializer_list<const char*> keys,
+                   std::initializer_list<const char*> extraKeys = {}) const {
+        if (!o.is_object()) fail(where, "expected an object {...}, got " + jsonText(o));
+        for (const auto& [key, value] : o.items()) {
+            bool known = false;
+            for (const char* k : keys) known = known || key == k;
+            for (const char* k : extraKeys) known = known || key == k;
+            if (!known) fail(where, "unknown key \"" + key + "\"");
+        }
+    }
+
+    std::string text(const json& j, const std::string& where, const char* key) const {
+        if (!j.is_string()) fail(where, std::string("\"") + key + "\": expected a string, got " + jsonText(j));
+        return j.get<std::string>();
+    }
+
+    /// The list under `key` of `o` (none when absent).
+    const json& list(const json& o, const char* key, const std::string& where) const {
+        static const json none = json::array();
+        if (!o.contains(key)) return none;
+        if (!o[key].is_array()) fail(where, std::string("\"") + key + "\": expected a list [...], got " + jsonText(o[key]));
+        return o[key];
+    }
+
+private:
+    std::string nameOf(const json& o, const std::string& parentPath) const {
+        const std::string where = parentPath.empty() ? "/" : parentPath;
+        if (!o.is_object() || !o.contains("name")) fail(where, "an object needs a \"name\"");
+        const std::string name = text(o["name"], where, "name");
+        if (name.empty() || name.find('/') != std::string::npos) fail(where, "object name \"" + name + "\" is empty or holds a '/'");
+        return name;
+    }
+
+    bool flag(const json& j, const std::string& where, const char* key) const {
+        if (!j.is_boolean()) fail(where, std::string("\"") + key + "\": expected true or false, got " + jsonText(j));
+        return j.get<bool>();
+    }
+
+    glm::vec3 vec3(const json& t, const char* key, const std::string& where) const {
+        const json& j = t[key];
+        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+            fail(where, std::string("transform.") + key + ": expected [x, y, z], got " + jsonText(j));
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    }
+
+    void setTransform(const json& t, GameObject& object, const std::string& path) const {
+        checkKeys(t, path + ": transform", {"position", "rotation", "scale"});
+        if (t.contains("position")) object.transform().setLocalPosition(vec3(t, "position", path));
+        if (t.contains("rotation")) object.transform().setLocalEulerAngles(vec3(t, "rotation", path));
+        if (t.contains("scale")) object.transform().setLocalScale(vec3(t, "scale", path));
+    }
+
+    void addComponent(const json& c, GameObject& object, const std::string& path) {
+        checkKeys(c, path, {"type", "enabled", "fields"});
+        if (!c.contains("type")) fail(path, "a component needs a \"type\"");
+        const std::string typeName = text(c["type"], path, "type");
+        const ComponentType* type = ComponentRegistry::global().find(typeName);
+        if (type == nullptr) fail(path, "unknown component \"" + typeName + "\"");
+        std::unique_ptr<Component> made = type->create();
+        if (!made) fail(path, "component \"" + typeName + "\" cannot be created (it is abstract)");
+        Component& component = object.attach(std::move(made));
+        if (c.contains("enabled")) component.setEnabled(flag(c["enabled"], path + ": " + typeName, "enabled"));
+        if (!c.contains("fields")) return;
+        const json& fields = c["fields"];
+        if (!fields.is_object()) fail(path + ": " + typeName, "\"fields\": expected an object {...}, got " + jsonText(fields));
+        for (const auto& [name, value] : fields.items())
+            if (type->findField(name) == nullptr) fail(path + ": " + typeName + "." + name, "no such field");
+        pending_.push_back(PendingFields{&component, &object, &fields, path});
+    }
+
+    const std::string& file_;
+    std::vector<PendingFields> pending_;
+};
+
+}  // namespace
+
+void buildSceneFile(const json& doc, Scene& scene, const std::string& file) {
+    TreeBuilder builder(file);
+    builder.checkKeys(doc, "", {"scene", "objects"});
+    std::vector<GameObject*> roots;
+    for (const json& o : builder.list(doc, "objects", "")) roots.push_back(&builder.create(o, scene, nullptr, ""));
+    builder.setFields(ObjectTree(std::move(roots)), scene.engine().templates());
+}
+
+void buildTemplateFile(const json& doc, GameObject& root, const std::string& file) {
+    TreeBuilder builder(file);
+    if (doc.is_object() && doc.contains("name"))
+        builder.fail("", "a template's root takes the template's name; remove \"name\"");
+    builder.fill(doc, root, "/" + root.name(), {"template"});
+    builder.setFields(ObjectTree({&root}), root.engine().templates());
+}
+
+}  // namespace tw
