@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scenefile/scene_file_error.hpp"
+
 namespace tw {
 
 class Engine;
