@@ -101,18 +101,14 @@ TEST_F(GoodFileTest, ReferencesResolveForwardBackwardAndRelative) {
 }
 
 TEST_F(GoodFileTest, UnsetReferencesNameTheirField) {
-    FieldProbe& p = probe("/Menu");
-    EXPECT_THROW(
-        {
-            try {
-                p.unset.checked();
-            } catch (const SceneSetupError& e) {
-                EXPECT_STREQ(e.what(), "missing reference unset");
-                throw;
-            }
-        },
-        SceneSetupError);
-    EXPECT_EQ(p.objects[1].label(), "objects[1]");
+    FieldProbe& p = probe("/Canvas");  // its file leaves "unset" out: the label comes with the instance
+    try {
+        p.unset.checked();
+        ADD_FAILURE() << "an unset reference was usable";
+    } catch (const SceneSetupError& e) {
+        EXPECT_STREQ(e.what(), "missing reference unset");
+    }
+    EXPECT_EQ(probe("/Menu").objects[1].label(), "objects[1]");
 }
 
 TEST_F(GoodFileTest, TappingTheButtonCallsTheBoundOperationWithItsArgument) {
