@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <string_view>
 
 #include "app/script.hpp"
 #include "engine/core/random.hpp"
 #include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
-#include "engine/platform/device.hpp"
-#include "engine/platform/reachability.hpp"
+#include "engine/platform/game_config.hpp"
+#include "engine/platform/platform_services.hpp"
+#include "engine/scenefile/content_dir.hpp"
 #include "game/game.hpp"
 
 namespace tw {
@@ -45,12 +47,33 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
         return 2;
     }
 
+    // The deployment configuration: --config, else the content folder's config/game.toml.
+    // TIDEWATER_LOOPBACK_ONLY=1 keeps the run off the network (test suites).
+    std::filesystem::path configFile = o.config;
+    if (configFile.empty()) {
+        std::error_code missing;
+        if (auto content = findContentDir(); content && std::filesystem::is_regular_file(*content / "config" / "game.toml", missing))
+            configFile = *content / "config" / "game.toml";
+    }
+    GameConfig config;
+    if (!configFile.empty()) {
+        try {
+            config = GameConfig::load(configFile);
+        } catch (const ConfigError& e) {
+            err << "tidewater: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    if (const char* v = std::getenv("TIDEWATER_LOOPBACK_ONLY"); v != nullptr && *v != '\0' && std::string_view(v) != "0")
+        config.network.loopbackOnly = true;
+
     TimeSettings ts;
     ts.targetFrameRate = o.framesPerSecond;
     Engine engine(ts);
+    if (configFile.empty()) engine.log().warning("no content/config/game.toml found; running with the built-in defaults");
+    for (const std::string& w : config.warnings) engine.log().warning(w);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
-    engine.provide<Reachability>(std::make_shared<FixedReachability>());
-    engine.provide<Device>(std::make_shared<Device>());
+    providePlatformServices(engine, config, PlatformOptions{dataDir, true});
     stateDump(engine);
     registerGame(engine);
 

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
+  libsqlite3-dev libcurl4-openssl-dev libtomlplusplus-dev libstb-dev libcpp-httplib-dev
 )
 
 missing=()

@@ -1,0 +1,42 @@
+#include "engine/platform/device.hpp"
+
+#include <algorithm>
+
+#include "engine/debug/state_dump.hpp"
+#include "engine/loop/engine.hpp"
+
+namespace tw {
+
+void Device::requestPermission(std::string name, PermissionCallbacks callbacks) {
+    requested_.push_back(name);
+    pending_.emplace_back(std::move(name), std::move(callbacks));
+}
+
+void Device::answerPermission(const std::string& name, PermissionAnswer answer) {
+    if (answer == PermissionAnswer::Granted) granted_.insert(name);
+    else if (auto it = granted_.find(name); it != granted_.end()) granted_.erase(it);
+    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == name; });
+    if (it == pending_.end()) return;
+    PermissionCallbacks callbacks = std::move(it->second);
+    pending_.erase(it);
+    const auto& f = answer == PermissionAnswer::Granted ? callbacks.granted
+                    : answer == PermissionAnswer::Denied ? callbacks.denied
+                                                         : callbacks.deniedAndDontAskAgain;
+    if (f) f(name);
+}
+
+nlohmann::json Device::dump() const {
+    nlohmann::json pending = nlohmann::json::array();
+    for (const auto& p : pending_) pending.push_back(p.first);
+    return {{"sleepTimeout", sleepTimeout_},
+            {"screen", {{"width", width_}, {"height", height_}, {"dpi", dpi_}}},
+            {"graphicsMemoryMB", graphicsMemoryMB_},
+            {"toasts", toasts_},
+            {"permissions", {{"requested", requested_}, {"pending", std::move(pending)}, {"granted", granted_}}}};
+}
+
+void addDeviceSection(Engine& engine, std::shared_ptr<Device> device) {
+    stateDump(engine).addSection("device", [device = std::move(device)] { return device->dump(); });
+}
+
+}  // namespace tw

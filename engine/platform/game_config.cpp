@@ -1,0 +1,202 @@
+#include "engine/platform/game_config.hpp"
+
+#include <toml++/toml.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace tw {
+
+namespace {
+
+std::string describe(const toml::node& n) {
+    switch (n.type()) {
+        case toml::node_type::string: return "a string";
+        case toml::node_type::integer: return "the integer " + std::to_string(n.as_integer()->get());
+        case toml::node_type::floating_point: return "a number with a fraction";
+        case toml::node_type::boolean: return "a boolean";
+        case toml::node_type::array: return "an array";
+        case toml::node_type::table: return "a table";
+        default: return "a date or time";
+    }
+}
+
+/// Reads typed values by dotted path, remembering which keys it was asked for.
+class Reader {
+public:
+    Reader(const toml::table& table, const std::string& source) : table_(table), source_(source) {}
+
+    void text(const std::string& path, std::string& out) {
+        if (const toml::node* n = find(path)) {
+            if (const auto* s = n->as_string()) out = s->get();
+            else fail(path, "a string", *n);
+        }
+    }
+
+    void texts(const std::string& path, std::vector<std::string>& out) {
+        const toml::node* n = find(path);
+        if (n == nullptr) return;
+        const toml::array* a = n->as_array();
+        if (a == nullptr) fail(path, "an array of strings", *n);
+        std::vector<std::string> values;
+        for (std::size_t i = 0; i < a->size(); ++i) {
+            const toml::node& item = *a->get(i);
+            if (const auto* s = item.as_string()) values.push_back(s->get());
+            else fail(path + "[" + std::to_string(i) + "]", "a string", item);
+        }
+        out = std::move(values);
+    }
+
+    void flag(const std::string& path, bool& out) {
+        if (const toml::node* n = find(path)) {
+            if (const auto* b = n->as_boolean()) out = b->get();
+            else fail(path, "true or false", *n);
+        }
+    }
+
+    template <class Int>
+    void integer(const std::string& path, Int& out, long long lo, long long hi) {
+        if (const toml::node* n = find(path)) {
+            const auto* i = n->as_integer();
+            if (i == nullptr || i->get() < lo || i->get() > hi)
+                fail(path, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi), *n);
+            out = static_cast<Int>(i->get());
+        }
+    }
+
+    /// A number above zero (integer or not).
+    void positive(const std::string& path, double& out) {
+        if (const toml::node* n = find(path)) {
+            double v = 0;
+            if (const auto* i = n->as_integer()) v = static_cast<double>(i->get());
+            else if (const auto* f = n->as_floating_point()) v = f->get();
+            else fail(path, "a number above 0", *n);
+            if (!(v > 0)) fail(path, "a number above 0", *n);
+            out = v;
+        }
+    }
+
+    void positive(const std::string& path, float& out) {
+        double v = out;
+        positive(path, v);
+        out = static_cast<float>(v);
+    }
+
+    /// Checks that `name`, when present, is a table of keys.
+    void section(const std::string& name) {
+        const toml::node* n = find(name);
+        if (n != nullptr && !n->is_table()) fail(name, "a table", *n);
+    }
+
+    /// Keys of the file that were never asked for.
+    std::vector<std::string> unknownKeys() const {
+        std::vector<std::string> out;
+        collect(table_, "", out);
+        return out;
+    }
+
+private:
+    const toml::node* find(const std::string& path) {
+        known_.insert(path);
+        return table_.at_path(path).node();
+    }
+
+    [[noreturn]] void fail(const std::string& path, const std::string& expected, const toml::node& found) const {
+        const auto& where = found.source().begin;
+        std::ostringstream msg;
+        msg << source_;
+        if (where.line > 0) msg << ":" << where.line << ":" << where.column;
+        msg << ": key \"" << path << "\": expected " << expected << ", found " << describe(found);
+        throw ConfigError(msg.str());
+    }
+
+    void collect(const toml::table& t, const std::string& prefix, std::vector<std::string>& out) const {
+        for (const auto& [key, node] : t) {
+            const std::string path = prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
+            if (const toml::table* sub = node.as_table()) collect(*sub, path, out);
+            else if (known_.count(path)) continue;
+            else out.push_back(path);
+        }
+    }
+
+    const toml::table& table_;
+    const std::string& source_;
+    std::set<std::string> known_;
+};
+
+}  // namespace
+
+GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
+    toml::table table;
+    try {
+        table = toml::parse(text, source);
+    } catch (const toml::parse_error& e) {
+        std::ostringstream msg;
+        msg << source << ":" << e.source().begin.line << ":" << e.source().begin.column << ": " << e.description();
+        throw ConfigError(msg.str());
+    }
+
+    GameConfig c;
+    Reader r(table, source);
+    for (const char* name : {"app", "store", "servers", "admob", "max", "network", "device"}) r.section(name);
+    r.text("app.package", c.app.packageId);
+    r.text("app.version", c.app.version);
+
+    r.text("store.app_link", c.store.appLink);
+    r.text("store.web_link", c.store.webLink);
+    r.text("store.developer_page", c.store.developerPage);
+    r.flag("store.prefer_store_app", c.store.preferStoreApp);
+    r.text("store.opener", c.store.opener);
+
+    r.text("servers.ad_flags_url", c.servers.adFlagsUrl);
+    r.text("servers.cross_promotion_base_url", c.servers.crossPromotionBaseUrl);
+
+    r.text("admob.app_id", c.admob.appId);
+    r.text("admob.banner", c.admob.banner);
+    r.text("admob.banner_2", c.admob.banner2);
+    r.text("admob.interstitial", c.admob.interstitial);
+    r.text("admob.rewarded", c.admob.rewarded);
+    r.text("admob.rewarded_interstitial", c.admob.rewardedInterstitial);
+    r.text("admob.app_open", c.admob.appOpen);
+    r.texts("admob.test_devices", c.admob.testDevices);
+
+    r.text("max.sdk_key", c.max.sdkKey);
+    r.text("max.banner", c.max.banner);
+    r.text("max.banner_2", c.max.banner2);
+    r.text("max.interstitial", c.max.interstitial);
+    r.text("max.rewarded", c.max.rewarded);
+    r.text("max.app_open", c.max.appOpen);
+    r.texts("max.test_devices", c.max.testDevices);
+
+    r.text("network.ping_target", c.network.pingTarget);
+    r.integer("network.ping_tcp_port", c.network.pingTcpPort, 1, 65535);
+    r.positive("network.ping_timeout", c.network.pingTimeoutSeconds);
+    r.positive("network.http_connect_timeout", c.network.httpConnectTimeoutSeconds);
+    r.positive("network.http_timeout", c.network.httpTimeoutSeconds);
+    r.integer("network.http_max_response_bytes", c.network.httpMaxResponseBytes, 1, 1LL << 31);
+    r.flag("network.loopback_only", c.network.loopbackOnly);
+
+    r.integer("device.screen_width", c.device.screenWidth, 1, 1 << 16);
+    r.integer("device.screen_height", c.device.screenHeight, 1, 1 << 16);
+    r.positive("device.dpi", c.device.dpi);
+    r.integer("device.graphics_memory_mb", c.device.graphicsMemoryMB, 0, 1 << 24);
+
+    for (const std::string& key : r.unknownKeys()) c.warnings.push_back(source + ": unknown key \"" + key + "\"");
+    return c;
+}
+
+GameConfig GameConfig::load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw ConfigError(file.string() + ": is a directory, not a configuration file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ConfigError(file.string() + ": cannot read the file: " + std::strerror(errno));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ConfigError(file.string() + ": cannot read the file");
+    return parse(text.str(), file.string());
+}
+
+}  // namespace tw

@@ -1,0 +1,51 @@
+#include "engine/platform/platform_services.hpp"
+
+#include "engine/loop/engine.hpp"
+#include "engine/platform/curl_http_client.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/link_opener.hpp"
+#include "engine/platform/socket_pinger.hpp"
+#include "engine/platform/sqlite_preferences.hpp"
+#include "engine/platform/sysfs_reachability.hpp"
+
+namespace tw {
+
+void providePlatformServices(Engine& engine, const GameConfig& config, const PlatformOptions& options) {
+    engine.setPreferences(std::make_unique<SqlitePreferences>(options.dataDir / "prefs.sqlite", engine.sharedLog()));
+    attachPreferencesFlushing(engine);
+
+    engine.provide<GameConfig>(std::make_shared<GameConfig>(config));
+
+    HttpSettings http;
+    http.connectTimeoutSeconds = config.network.httpConnectTimeoutSeconds;
+    http.timeoutSeconds = config.network.httpTimeoutSeconds;
+    http.maxResponseBytes = static_cast<std::size_t>(config.network.httpMaxResponseBytes);
+    http.loopbackOnly = config.network.loopbackOnly;
+    auto client = std::make_shared<CurlHttpClient>(http);
+    engine.provide<HttpClient>(client);
+    attachHttpPolling(engine, client);
+
+    engine.provide<Reachability>(std::make_shared<SysfsReachability>());
+
+    PingSettings ping;
+    ping.timeoutSeconds = config.network.pingTimeoutSeconds;
+    ping.tcpPort = config.network.pingTcpPort;
+    ping.loopbackOnly = config.network.loopbackOnly;
+    auto pinger = std::make_shared<SocketPinger>(ping);
+    engine.provide<Pinger>(pinger);
+    attachPingPolling(engine, pinger);
+
+    StoreLinkSettings store{config.app.packageId, config.store.appLink, config.store.webLink, config.store.developerPage,
+                            config.store.preferStoreApp};
+    std::shared_ptr<LinkOpener> links;
+    if (options.headless) links = std::make_shared<RecordingLinkOpener>(engine.sharedLog(), store);
+    else links = std::make_shared<ProgramLinkOpener>(engine.sharedLog(), store, config.store.opener);
+    engine.provide<LinkOpener>(links);
+    addLinksSection(engine, links);
+
+    auto device = std::make_shared<Device>(config.device);
+    engine.provide<Device>(device);
+    addDeviceSection(engine, device);
+}
+
+}  // namespace tw

@@ -1,0 +1,325 @@
+#include "engine/platform/sqlite_preferences.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+#include "engine/loop/engine.hpp"
+
+namespace tw {
+
+namespace {
+
+enum class Stored : int { Int = 0, Float = 1, String = 2 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+
+std::string timeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+/// Creates the file when missing and makes it readable by its owner only, before SQLite opens
+/// it (SQLite gives its journal files the same mode).
+bool prepareFile(const std::filesystem::path& file, std::string& why) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    if (!ok) why = std::strerror(errno);
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+SqlitePreferences::SqlitePreferences(std::filesystem::path file, std::shared_ptr<PlatformLog> log,
+                                     SqlitePreferencesSettings settings)
+    : file_(std::move(file)), log_(log ? std::move(log) : std::make_shared<PlatformLog>()), settings_(std::move(settings)) {
+    lastFlush_ = settings_.clock();
+    if (!open())
+        log_->error("preferences: cannot keep the store in " + file_.string() + "; values live in memory for this run only");
+}
+
+SqlitePreferences::~SqlitePreferences() {
+    flush(true);
+    close();
+}
+
+bool SqlitePreferences::open() {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    const auto status = std::filesystem::symlink_status(file_, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        moveAside("not a regular file");
+        if (std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return false;
+    }
+    const bool existed = std::filesystem::exists(file_, ec);
+    std::string why;
+    if (openDatabase(why)) return true;
+    if (!existed) {
+        log_->error("preferences: cannot create " + file_.string() + ": " + why);
+        return false;
+    }
+    moveAside(why);
+    if (std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return false;
+    if (openDatabase(why)) return true;
+    log_->error("preferences: cannot create " + file_.string() + ": " + why);
+    return false;
+}
+
+bool SqlitePreferences::openDatabase(std::string& why) {
+    if (!prepareFile(file_, why)) return false;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 100);
+    // journal_mode answers with the mode in force; WAL needs shared memory, which some file
+    // systems lack, and then the default rollback journal stays.
+    sqlite3_stmt* mode = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK || sqlite3_step(mode) != SQLITE_ROW) {
+        why = sqlite3_errmsg(db_);
+        sqlite3_finalize(mode);
+        close();
+        return false;
+    }
+    const unsigned char* m = sqlite3_column_text(mode, 0);
+    wal_ = m != nullptr && std::strcmp(reinterpret_cast<const char*>(m), "wal") == 0;
+    sqlite3_finalize(mode);
+    if (!exec(wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", why) || !exec(kSchema, why) || !load(why)) {
+        close();
+        return false;
+    }
+    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, kErase, -1, &erase_, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePreferences::load(std::string& why) {
+    // A damaged file can still open and answer some queries; the check reads every page.
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    int rc = sqlite3_step(check);
+    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    if (verdict == nullptr || std::strcmp(reinterpret_cast<const char*>(verdict), "ok") != 0) {
+        why = verdict ? std::string("damaged: ") + reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db_);
+        sqlite3_finalize(check);
+        return false;
+    }
+    sqlite3_finalize(check);
+
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    values_.clear();
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+        switch (static_cast<Stored>(sqlite3_column_int(rows, 1))) {
+            case Stored::Int: set(key, static_cast<int>(sqlite3_column_int64(rows, 2))); break;
+            case Stored::Float:
+                // SQLite keeps a NaN as NULL.
+                set(key, sqlite3_column_type(rows, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                                     : static_cast<float>(sqlite3_column_double(rows, 2)));
+                break;
+            case Stored::String: {
+                const char* s = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
+                set(key, std::string(s ? s : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 2))));
+                break;
+            }
+            default: break;  // a type this version does not know: left alone
+        }
+    }
+    sqlite3_finalize(rows);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        values_.clear();
+        return false;
+    }
+    return true;
+}
+
+void SqlitePreferences::close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    upsert_ = erase_ = nullptr;
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqlitePreferences::moveAside(const std::string& why) {
+    const std::string aside = file_.string() + ".corrupt-" + timeStamp();
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+        log_->error("preferences: cannot read " + file_.string() + " (" + why + ") nor move it aside: " + ec.message());
+        return;
+    }
+    // A journal left beside a broken file belongs to it; applied to a new file it would do harm.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        const std::filesystem::path journal = file_.string() + suffix;
+        if (std::filesystem::exists(std::filesystem::symlink_status(journal, ignored)))
+            std::filesystem::rename(journal, aside + suffix, ignored);
+    }
+    log_->error("preferences: cannot read " + file_.string() + " (" + why + "); moved it to " + aside +
+                " and starting from defaults");
+}
+
+bool SqlitePreferences::exec(const char* sql, std::string& why) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    why = msg ? msg : sqlite3_errmsg(db_);
+    sqlite3_free(msg);
+    return false;
+}
+
+void SqlitePreferences::markDirty(std::string_view key) {
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void SqlitePreferences::setInt(std::string_view key, int value) {
+    set(key, value);
+    markDirty(key);
+}
+
+void SqlitePreferences::setFloat(std::string_view key, float value) {
+    set(key, value);
+    markDirty(key);
+}
+
+void SqlitePreferences::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+    markDirty(key);
+}
+
+void SqlitePreferences::deleteKey(std::string_view key) {
+    MemoryPreferences::deleteKey(key);
+    markDirty(key);
+}
+
+void SqlitePreferences::deleteAll() {
+    MemoryPreferences::deleteAll();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+void SqlitePreferences::save() { flush(true); }
+
+void SqlitePreferences::flushIfDue() {
+    if (pendingCount() == 0) return;
+    if (settings_.clock() - lastFlush_ < settings_.flushInterval) return;
+    flush(false);
+}
+
+void SqlitePreferences::reportWriteFailure(const std::string& why) {
+    // Periodic flushes retry a few times a second; one error line per failing spell is enough.
+    if (!writeFailing_) log_->error("preferences: cannot write " + file_.string() + ": " + why);
+    writeFailing_ = true;
+}
+
+bool SqlitePreferences::flush(bool durable) {
+    lastFlush_ = settings_.clock();
+    if (db_ == nullptr) {
+        dirty_.clear();
+        clearAll_ = false;
+        return false;
+    }
+    std::string why;
+    if (pendingCount() > 0) {
+        if (!exec("BEGIN IMMEDIATE", why)) {
+            reportWriteFailure(why);
+            return false;
+        }
+        bool ok = !clearAll_ || exec("DELETE FROM prefs", why);
+        for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+            const std::string& key = *it;
+            auto v = values_.find(key);
+            sqlite3_stmt* st = v == values_.end() ? erase_ : upsert_;
+            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (v != values_.end()) {
+                const PrefValue& value = v->second;
+                if (const int* i = std::get_if<int>(&value)) {
+                    sqlite3_bind_int(st, 2, static_cast<int>(Stored::Int));
+                    sqlite3_bind_int64(st, 3, *i);
+                } else if (const float* f = std::get_if<float>(&value)) {
+                    sqlite3_bind_int(st, 2, static_cast<int>(Stored::Float));
+                    sqlite3_bind_double(st, 3, static_cast<double>(*f));
+                } else {
+                    const std::string& s = std::get<std::string>(value);
+                    sqlite3_bind_int(st, 2, static_cast<int>(Stored::String));
+                    sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+                }
+            }
+            ok = sqlite3_step(st) == SQLITE_DONE;
+            if (!ok) why = sqlite3_errmsg(db_);
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+        if (ok) ok = exec("COMMIT", why);
+        if (!ok) {
+            std::string ignored;
+            exec("ROLLBACK", ignored);
+            reportWriteFailure(why);
+            return false;
+        }
+        dirty_.clear();
+        clearAll_ = false;
+        unsynced_ = wal_;
+    }
+    // In WAL mode a commit reaches the log file but not necessarily the disk; a checkpoint
+    // syncs the log, copies it into the main file and syncs that too.
+    if (durable && unsynced_) {
+        if (!exec("PRAGMA wal_checkpoint(FULL)", why)) {
+            reportWriteFailure(why);
+            return false;
+        }
+        unsynced_ = false;
+    }
+    writeFailing_ = false;
+    return true;
+}
+
+void attachPreferencesFlushing(Engine& engine) {
+    engine.addRenderStage([&engine] {
+        if (auto* s = dynamic_cast<SqlitePreferences*>(&engine.prefs())) s->flushIfDue();
+    });
+    engine.onPauseChanged([&engine](bool paused) {
+        if (paused) engine.prefs().save();
+    });
+    engine.onSceneChanged([&engine](Scene&) {
+        if (auto* s = dynamic_cast<SqlitePreferences*>(&engine.prefs())) s->flush(false);
+        else engine.prefs().save();
+    });
+}
+
+}  // namespace tw
