@@ -107,6 +107,7 @@ std::string GameObject::path() const {
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     if (!c) throw SceneSetupError("attaching an empty component to " + path());
     Component& ref = *c;
+    ref.type().prepare(ref);  // reference fields learn their names for error messages
     ref.owner_ = this;
     ref.sequence_ = engine_->nextSequence();
     components_.push_back(std::move(c));
