@@ -122,28 +122,49 @@ void sendToObject(Engine& engine, GameObject& target, const char* step, F&& f) {
 }
 }  // namespace
 
-void Engine::dispatchPhysicsEvents() {
-    for (const TriggerEvent& e : physics_->triggerEvents()) {
-        Collider* trigger = e.trigger.get();
-        Collider* other = e.other.get();
-        if (trigger == nullptr || other == nullptr) continue;
-        GameObject& a = trigger->gameObject();
-        GameObject& b = other->gameObject();
-        switch (e.phase) {
-            case TriggerPhase::Enter:
-                sendToObject(*this, a, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*other); });
-                if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t); });
-                break;
-            case TriggerPhase::Stay:
-                sendToObject(*this, a, "onTriggerStay", [&](Component& c) { c.onTriggerStay(*other); });
-                if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerStay", [&](Component& c) { c.onTriggerStay(*t); });
-                break;
-            case TriggerPhase::Exit:
-                sendToObject(*this, a, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*other); });
-                if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*t); });
-                break;
-        }
+void Engine::dispatchTrigger(TriggerPhase phase, Collider& trigger, Collider& other) {
+    if (shuttingDown_) return;
+    TriggerEvent e{phase, Ref<Collider>(trigger), Ref<Collider>(other)};
+    // Events raised while a step's events are going out wait for the rest of them, so that an
+    // object hears the end of an overlap after its beginning.
+    if (dispatchingPhysics_) deferredTriggers_.push_back(std::move(e));
+    else deliverTrigger(e);
+}
+
+void Engine::deliverTrigger(const TriggerEvent& e) {
+    Collider* trigger = e.trigger.get();
+    Collider* other = e.other.get();
+    if (trigger == nullptr || other == nullptr) return;
+    GameObject& a = trigger->gameObject();
+    GameObject& b = other->gameObject();
+    switch (e.phase) {
+        case TriggerPhase::Enter:
+            sendToObject(*this, a, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*other); });
+            if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t); });
+            break;
+        case TriggerPhase::Stay:
+            sendToObject(*this, a, "onTriggerStay", [&](Component& c) { c.onTriggerStay(*other); });
+            if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerStay", [&](Component& c) { c.onTriggerStay(*t); });
+            break;
+        case TriggerPhase::Exit:
+            sendToObject(*this, a, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*other); });
+            if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*t); });
+            break;
     }
+}
+
+void Engine::deliverDeferredTriggers() {
+    for (std::size_t i = 0; i < deferredTriggers_.size(); ++i) {
+        const TriggerEvent e = deferredTriggers_[i];  // delivering may defer more
+        deliverTrigger(e);
+    }
+    deferredTriggers_.clear();
+}
+
+void Engine::dispatchPhysicsEvents() {
+    dispatchingPhysics_ = true;
+    for (const TriggerEvent& e : physics_->triggerEvents()) deliverTrigger(e);
+    deliverDeferredTriggers();
     for (const ContactEvent& e : physics_->contactEvents()) {
         Collider* ca = e.a.get();
         Collider* cb = e.b.get();
@@ -155,6 +176,8 @@ void Engine::dispatchPhysicsEvents() {
         sendToObject(*this, a, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toA); });
         if (e.a && e.b) sendToObject(*this, b, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toB); });
     }
+    deliverDeferredTriggers();
+    dispatchingPhysics_ = false;
 }
 
 void Engine::setApplicationPaused(bool paused) {

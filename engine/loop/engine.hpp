@@ -77,6 +77,11 @@ public:
     TemplateRegistry& templates() { return templates_; }
     void setPhysicsWorld(std::unique_ptr<PhysicsWorld> world) { physics_ = std::move(world); }
     PhysicsWorld* physicsWorld() { return physics_.get(); }
+    /// Sends a trigger event to every enabled component of both objects: `trigger`'s object
+    /// hears of `other`, `other`'s of `trigger`. Physics worlds call it for overlaps that end
+    /// between steps; raised while a step's events are being delivered, it is delivered right
+    /// after them. Nothing is sent while the engine shuts down.
+    void dispatchTrigger(TriggerPhase phase, Collider& trigger, Collider& other);
 
     /// Platform and game services by type (HTTP, reachability, the state dump, ...).
     template <class T>
@@ -195,6 +200,8 @@ private:
     void runStarts();
     void runPhysicsStep();
     void dispatchPhysicsEvents();
+    void deliverTrigger(const TriggerEvent& e);
+    void deliverDeferredTriggers();
     void runDestruction();
 
     void wake(std::vector<Component*> batch, bool sortByOrder);
@@ -226,6 +233,8 @@ private:
     SceneRegistry sceneRegistry_;
     TemplateRegistry templates_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<TriggerEvent> deferredTriggers_;  // raised while a step's events go out
+    bool dispatchingPhysics_ = false;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 
     std::unique_ptr<Scene> persistent_;

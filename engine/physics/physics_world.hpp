@@ -1,6 +1,10 @@
 #pragma once
 // The interface the engine steps physics through. A world simulates one fixed step and then
-// reports what happened as plain arrays, which the engine hands to the components.
+// reports what happened as plain arrays, which the engine hands to the components. Colliders and
+// rigid bodies register with the world in use while they are enabled on an active object.
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -10,6 +14,8 @@
 #include "engine/physics/collider.hpp"
 
 namespace tw {
+
+class Rigidbody;
 
 enum class TriggerPhase { Enter, Stay, Exit };
 
@@ -27,6 +33,21 @@ struct ContactEvent {
     float relativeSpeed = 0.0f;
 };
 
+/// Where a ray met a collider.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};  // the surface normal at `point`, facing the ray's origin
+    float distance = 0.0f;   // from the ray's origin to `point`
+};
+
+/// Whether ray casts see trigger colliders.
+enum class QueryTriggers { Ignore, Collide };
+
+/// Layer masks: bit n stands for objects on layer n (GameObject::layer).
+constexpr std::uint32_t kAllLayers = 0xffffffffu;
+constexpr std::uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+
 class PhysicsWorld {
 public:
     virtual ~PhysicsWorld() = default;
@@ -35,6 +56,31 @@ public:
     /// Events of the last step, valid until the next one.
     virtual std::span<const TriggerEvent> triggerEvents() const = 0;
     virtual std::span<const ContactEvent> contactEvents() const = 0;
+
+    /// A collider became enabled on an active object: the world takes it in.
+    virtual void addCollider(Collider&) {}
+    /// A collider is being disabled, deactivated or destroyed: the world lets it go, and reports
+    /// the end of its trigger overlaps at once (it is gone by the next step).
+    virtual void removeCollider(Collider&) {}
+    /// The same for rigid bodies.
+    virtual void addRigidbody(Rigidbody&) {}
+    virtual void removeRigidbody(Rigidbody&) {}
+
+    /// The nearest collider along the ray from `origin` in `direction` (any length) within
+    /// `maxDistance`, on a layer of `layerMask`; colliders that contain the origin are not hit.
+    /// A world without bodies hits nothing.
+    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      std::uint32_t layerMask = kAllLayers,
+                                      QueryTriggers triggers = QueryTriggers::Ignore) {
+        return castRay(origin, direction, maxDistance, layerMask, triggers);
+    }
+
+protected:
+    virtual std::optional<RaycastHit> castRay(glm::vec3 /*origin*/, glm::vec3 /*direction*/, float /*maxDistance*/,
+                                              std::uint32_t /*layerMask*/, QueryTriggers /*triggers*/) {
+        return std::nullopt;
+    }
 };
 
 /// A world without bodies; tests use `push` to inject events for the next step.

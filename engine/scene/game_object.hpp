@@ -29,6 +29,9 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
+    /// The physics layer, 0 to 31 (values outside are clamped); ray casts select layers by mask.
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 
     /// The object's own active flag.
     bool activeSelf() const { return activeSelf_; }
@@ -123,6 +126,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
