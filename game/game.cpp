@@ -6,11 +6,13 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/demo/demo_scene.hpp"
+#include "game/gameflow/shared_base_types.hpp"
 
 void registerGame(tw::Engine& engine) {
     auto& types = tw::ComponentRegistry::global();
     types.add<tw::Text>();
     types.add<tw::Button>();
+    registerSharedBaseTypes();
     registerDemoScenes(engine);
     // Scenes and templates written as files; a file that cannot be read refuses the start.
     if (const auto dir = tw::findContentDir()) tw::registerContent(engine, *dir);
