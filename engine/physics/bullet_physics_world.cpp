@@ -454,9 +454,15 @@ struct BulletPhysicsWorld::Impl {
         Rigidbody& rb = *b.rb;
         removeFromWorld(b);
         b.kinematic = rb.isKinematic;
-        rb.velocity_ = rb.angularVelocity_ = glm::vec3(0.0f);
-        rb.velocitySet_ = rb.angularVelocitySet_ = false;
-        rb.force_ = rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = glm::vec3(0.0f);
+        if (b.kinematic) {
+            rb.velocity_ = rb.angularVelocity_ = glm::vec3(0.0f);
+            rb.velocitySet_ = rb.angularVelocitySet_ = false;
+            rb.force_ = rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = glm::vec3(0.0f);
+        } else {
+            // Released at rest; what the game set or added since the release still counts.
+            if (!rb.velocitySet_) rb.velocity_ = glm::vec3(0.0f);
+            if (!rb.angularVelocitySet_) rb.angularVelocity_ = glm::vec3(0.0f);
+        }
         btRigidBody& body = *b.body;
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));

@@ -184,6 +184,17 @@ TEST_F(RigidbodyTest, KinematicBodyIsHeldWhereItStandsAndReleasedFromThere) {
     EXPECT_NEAR(rb.transform().position().y, 8.0f - 4.9f, 0.15f);
 }
 
+TEST_F(RigidbodyTest, VelocitySetOnReleaseCounts) {
+    Rigidbody& rb = body("Boat", {0, 0, 0});
+    rb.useGravity = false;
+    rb.isKinematic = true;
+    steps(2);
+    rb.isKinematic = false;
+    rb.setVelocity({3, 0, 0});
+    steps(50);
+    EXPECT_NEAR(rb.transform().position().x, 3.0f, 1e-3f);
+}
+
 TEST_F(RigidbodyTest, KinematicBodyPushesDynamicOnes) {
     floor();
     Rigidbody& pusher = body("Pusher", {-3, 0.5f, 0});
