@@ -9,6 +9,7 @@
 #include "engine/core/random.hpp"
 #include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
+#include "engine/physics/bullet_physics_world.hpp"
 #include "engine/platform/game_config.hpp"
 #include "engine/platform/platform_services.hpp"
 #include "engine/scenefile/content_dir.hpp"
@@ -74,6 +75,7 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
     for (const std::string& w : config.warnings) engine.log().warning(w);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
     providePlatformServices(engine, config, PlatformOptions{dataDir, true});
+    BulletPhysicsWorld::install(engine);
     stateDump(engine);
     registerGame(engine);
 

@@ -1,14 +1,18 @@
 #include "game/game.hpp"
 
 #include "engine/loop/engine.hpp"
+#include "engine/platform/game_config.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_files.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/demo/demo_scene.hpp"
+#include "game/gameflow/constant.hpp"
 #include "game/gameflow/shared_base_types.hpp"
 
 void registerGame(tw::Engine& engine) {
+    // Store links are built from the app's own package identifier, a deployment value.
+    if (const auto* config = engine.service<tw::GameConfig>()) Constant::Package_Name = config->app.packageId;
     auto& types = tw::ComponentRegistry::global();
     types.add<tw::Text>();
     types.add<tw::Button>();
