@@ -1,11 +1,13 @@
 #include "game/game.hpp"
 
+#include "engine/audio/audio_types.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/game_config.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_files.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_types.hpp"
 #include "game/demo/demo_scene.hpp"
 #include "game/gameflow/constant.hpp"
 #include "game/gameflow/shared_base_types.hpp"
@@ -16,6 +18,8 @@ void registerGame(tw::Engine& engine) {
     auto& types = tw::ComponentRegistry::global();
     types.add<tw::Text>();
     types.add<tw::Button>();
+    tw::registerUiTypes();
+    tw::registerAudioTypes();
     registerSharedBaseTypes();
     registerDemoScenes(engine);
     // Scenes and templates written as files; a file that cannot be read refuses the start.

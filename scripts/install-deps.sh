@@ -9,6 +9,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
   libsqlite3-dev libcurl4-openssl-dev libtomlplusplus-dev libstb-dev libcpp-httplib-dev
   libbullet-dev
+  libtweeny-dev libsdl2-dev
 )
 
 missing=()

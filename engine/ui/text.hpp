@@ -1,17 +1,37 @@
 #pragma once
-// A text label.
+// A text label: `text` drawn in one line per "\n" (no wrapping), at `fontSize` reference units
+// per line, placed in the element's rectangle by `alignment`. Every character cell is
+// 0.6 × fontSize wide; the mesh has one quad per visible character (white space only
+// advances). With `supportRichText`, the tags <b>, <i>, <size=N> and <color=#RRGGBB[AA]> or
+// <color=name> (and their closing tags) style the text and are not drawn; other text in angle
+// brackets is drawn as it stands.
 #include <string>
 
-#include "engine/scene/component.hpp"
+#include "engine/ui/ui_graphic.hpp"
 
 namespace tw {
 
-class Text : public Component {
-    TW_COMPONENT(Text, Component)
+/// Where a text sits in its rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public UiGraphic {
+    TW_COMPONENT(Text, UiGraphic)
 public:
     std::string text;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool supportRichText = true;
+    /// Line height as a multiple of the line's largest font size.
+    float lineSpacing = 1.0f;
 
-    static void describe(TypeBuilder<Text>& t) { t.field("text", &Text::text); }
+    /// The text without its rich-text tags (the text itself when rich text is off).
+    std::string plainText() const;
+
+    static void describe(TypeBuilder<Text>& t);
+
+protected:
+    void populateMesh(std::vector<UiVertex>& out, const UiFrame& frame) const override;
+    void appendMeshKey(std::string& key) const override;
 };
 
 }  // namespace tw

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the sound component types with the global component registry.
+namespace tw {
+
+void registerAudioTypes();
+
+}  // namespace tw
