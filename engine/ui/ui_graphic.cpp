@@ -35,7 +35,10 @@ const std::vector<UiVertex>& UiGraphic::mesh(glm::vec2 screenSize) {
     std::string key;
     appendKey(key, frame);
     appendKey(key, color);
-    for (const auto& m : modifiers) appendKey(key, m.second);
+    for (const auto& m : modifiers) {
+        appendKey(key, m.second);
+        m.second->appendMeshKey(key);
+    }
     appendMeshKey(key);
     if (!dirty_ && key == builtKey_) return mesh_;
 

@@ -5,7 +5,7 @@
 //
 // The mesh is kept and rebuilt only when something it is made from has changed since: the
 // element's rectangle on the screen, its colour, its own content (text, fill), the set of
-// enabled modifiers, or a setVerticesDirty call.
+// enabled modifiers and their settings, or a setVerticesDirty call.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 // The vertices of an interface element's mesh, and the interface of components that change a
 // mesh after it is built (a colour gradient, a shadow).
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -18,12 +19,15 @@ struct UiVertex {
 };
 
 /// Implemented by components that change the mesh of the interface element on their object.
-/// Every enabled one is applied, in component order, each time the mesh is rebuilt; one whose
-/// settings change calls UiGraphic::setVerticesDirty on the element.
+/// Every enabled one is applied, in component order, each time the mesh is rebuilt.
 class MeshModifier {
 public:
     virtual ~MeshModifier() = default;
     virtual void modifyMesh(std::vector<UiVertex>& vertices) = 0;
+    /// Appends the settings the modification is made from (colours, offsets), so that a change
+    /// of them rebuilds the mesh. A modifier that leaves this out calls
+    /// UiGraphic::setVerticesDirty itself when its settings change.
+    virtual void appendMeshKey(std::string& key) const { (void)key; }
 };
 
 }  // namespace tw

@@ -20,6 +20,7 @@ public:
         ++calls;
         for (UiVertex& v : vertices) v.color = color;
     }
+    void appendMeshKey(std::string& key) const override { appendKey(key, color); }
 };
 
 class GraphicTest : public UiTest {
@@ -124,9 +125,13 @@ TEST_F(GraphicTest, EnabledModifiersRecolourEveryRebuild) {
     for (const UiVertex& v : image.mesh(kScreen)) EXPECT_EQ(v.color, paint.color);
     EXPECT_EQ(paint.calls, 2);
 
+    paint.color = {0, 255, 0, 255};  // the modifier's own settings changed: painted anew
+    EXPECT_EQ(image.mesh(kScreen)[0].color, paint.color);
+    EXPECT_EQ(paint.calls, 3);
+
     paint.setEnabled(false);  // the set of modifiers changed: rebuilt without it
     EXPECT_EQ(image.mesh(kScreen)[0].color, glm::u8vec4(0, 0, 255, 255));
-    EXPECT_EQ(paint.calls, 2);
+    EXPECT_EQ(paint.calls, 3);
 }
 
 TEST_F(GraphicTest, FilledImageShowsItsFillAmount) {
