@@ -14,6 +14,7 @@
 #include "engine/platform/platform_services.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "game/game.hpp"
+#include "game/gameflow/run_long_services.hpp"
 
 namespace tw {
 
@@ -84,6 +85,8 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
         err << "tidewater: no scene named \"" << first << "\"\n";
         return 2;
     }
+    // A run that starts elsewhere gets the run-long services the start-up scene would have made.
+    if (first != startScene()) keepRunLongServices(engine);
     engine.loadScene(first);
 
     std::optional<ScriptPlayer> player;

@@ -10,7 +10,9 @@
 #include "engine/ui/ui_types.hpp"
 #include "game/demo/demo_scene.hpp"
 #include "game/gameflow/constant.hpp"
+#include "game/gameflow/menu_flow_types.hpp"
 #include "game/gameflow/shared_base_types.hpp"
+#include "game/settings/settings_types.hpp"
 
 void registerGame(tw::Engine& engine) {
     // Store links are built from the app's own package identifier, a deployment value.
@@ -21,10 +23,12 @@ void registerGame(tw::Engine& engine) {
     tw::registerUiTypes();
     tw::registerAudioTypes();
     registerSharedBaseTypes();
+    registerMenuFlowTypes();
+    registerSettingsTypes();
     registerDemoScenes(engine);
     // Scenes and templates written as files; a file that cannot be read refuses the start.
     if (const auto dir = tw::findContentDir()) tw::registerContent(engine, *dir);
     else engine.log().warning("no content folder: scene and template files not loaded");
 }
 
-std::string startScene() { return "Demo"; }
+std::string startScene() { return "Startup"; }

@@ -106,23 +106,28 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& s) {
     }
 }
 
-void RoutineScheduler::runList(List& list, const std::function<bool(const RoutineState&)>& due) {
-    // Resuming may add to `list` (a routine that waits again); take the current entries out first.
+template <class Due>
+void RoutineScheduler::runList(List& list, Due&& due) {
+    // Resuming may add to `list` (a routine that waits again); take the current entries out
+    // first and compact the ones that keep waiting in place.
     List current;
     current.swap(list);
-    List keep;
-    keep.reserve(current.size());
-    for (auto& s : current) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        std::shared_ptr<RoutineState>& s = current[i];
         if (s->stopped || s->finished) continue;
         if (!due(*s)) {
-            keep.push_back(std::move(s));
+            if (kept != i) current[kept] = std::move(s);
+            ++kept;
             continue;
         }
-        resume(s);
+        std::shared_ptr<RoutineState> resumed = std::move(s);
+        resume(resumed);
     }
+    current.resize(kept);
     // Entries added during the run are newer than the kept ones; keep start order otherwise.
-    keep.insert(keep.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-    list.swap(keep);
+    current.insert(current.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    list.swap(current);
 }
 
 void RoutineScheduler::runFrameWaits() {

@@ -40,7 +40,8 @@ public:
 private:
     using List = std::vector<std::shared_ptr<RoutineState>>;
     void resume(const std::shared_ptr<RoutineState>& s);
-    void runList(List& list, const std::function<bool(const RoutineState&)>& due);
+    template <class Due>
+    void runList(List& list, Due&& due);
 
     const Time& time_;
     ErrorHandler onError_;

@@ -1,0 +1,13 @@
+#include "game/gameflow/run_long_services.hpp"
+
+#include <string>
+
+#include "engine/loop/engine.hpp"
+
+void keepRunLongServices(tw::Engine& engine, std::string_view templateName) {
+    if (engine.persistentScene().findRoot(std::string(templateName)) != nullptr) return;
+    tw::GameObject& root = engine.instantiate(templateName);
+    engine.dontDestroyOnLoad(root);
+}
+
+void RunLongServices::awake() { keepRunLongServices(engine(), services.resolve(engine().templates()).name); }
