@@ -12,7 +12,11 @@
 #include "game/gameflow/constant.hpp"
 #include "game/gameflow/menu_flow_types.hpp"
 #include "game/gameflow/shared_base_types.hpp"
+#include "game/gameflow/traffic.hpp"
+#include "game/missions/mission_types.hpp"
 #include "game/settings/settings_types.hpp"
+#include "kits/carcontroller/car_controller_types.hpp"
+#include "kits/vehicledynamics/vehicle_dynamics_types.hpp"
 
 void registerGame(tw::Engine& engine) {
     // Store links are built from the app's own package identifier, a deployment value.
@@ -23,6 +27,10 @@ void registerGame(tw::Engine& engine) {
     tw::registerUiTypes();
     tw::registerAudioTypes();
     registerSharedBaseTypes();
+    registerCarControllerTypes();
+    registerVehicleDynamicsTypes();
+    registerMissionTypes();
+    types.add<Traffic>();
     registerMenuFlowTypes();
     registerSettingsTypes();
     registerDemoScenes(engine);

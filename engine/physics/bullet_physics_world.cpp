@@ -755,6 +755,13 @@ std::size_t BulletPhysicsWorld::colliderCount() const { return impl_->colliders.
 
 std::size_t BulletPhysicsWorld::rigidbodyCount() const { return impl_->bodies.size(); }
 
+btDiscreteDynamicsWorld& BulletPhysicsWorld::bulletWorld() { return impl_->world; }
+
+btRigidBody* BulletPhysicsWorld::bulletBody(const Rigidbody& body) const {
+    auto it = impl_->bodyIndex.find(&body);
+    return it == impl_->bodyIndex.end() ? nullptr : it->second->body.get();
+}
+
 std::optional<RaycastHit> BulletPhysicsWorld::castRay(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                       std::uint32_t layerMask, QueryTriggers triggers) {
     return impl_->raycast(origin, direction, maxDistance, layerMask, triggers);

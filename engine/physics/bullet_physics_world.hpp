@@ -30,6 +30,9 @@
 
 #include "engine/physics/physics_world.hpp"
 
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
 namespace tw {
 
 class Engine;
@@ -60,6 +63,12 @@ public:
     /// Colliders and rigid bodies taken in.
     std::size_t colliderCount() const;
     std::size_t rigidbodyCount() const;
+
+    /// Engine use, for parts built on Bullet's own (the raycast vehicle): the Bullet world, and
+    /// the Bullet body of `body`, null while the world has not taken it in. The body lives until
+    /// `body` leaves the world.
+    btDiscreteDynamicsWorld& bulletWorld();
+    btRigidBody* bulletBody(const Rigidbody& body) const;
 
 protected:
     std::optional<RaycastHit> castRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,

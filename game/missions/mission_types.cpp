@@ -1,0 +1,31 @@
+#include "game/missions/mission_types.hpp"
+
+#include "game/missions/control_setting.hpp"
+#include "game/missions/editor_reference_lists.hpp"
+#include "game/missions/look_at_target.hpp"
+#include "game/missions/rocket_lifetime.hpp"
+#include "game/missions/rotaion_controller.hpp"
+#include "game/missions/slider_pedal_controller.hpp"
+#include "game/missions/stop_rotation.hpp"
+#include "game/missions/vehicle_standard_input.hpp"
+#include "game/missions/wait_and_disable_realtime.hpp"
+#include "game/missions/wheel_rot.hpp"
+#include "game/missions/wheelrotate.hpp"
+
+void registerMissionTypes() {
+    auto& types = tw::ComponentRegistry::global();
+    types.add<ControlSetting>();
+    types.add<VehicleStandardInput>();
+    types.add<SliderPedalController>();
+    types.add<WheelRot>();
+    types.add<wheelrotate>();
+    types.add<lookAtPointer>();
+    types.add<lookAtSingleTarget>();
+    types.add<CamTarget>();
+    types.add<rocketLifetime>();
+    types.add<StopRotation>();
+    types.add<RotaionController>();
+    types.add<WaitAndDisableRealtime>();
+    types.add<MissingReferencesObjectsContainer>();
+    types.add<MissingFontReferences>();
+}
