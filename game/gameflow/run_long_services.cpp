@@ -6,6 +6,10 @@
 
 void keepRunLongServices(tw::Engine& engine, std::string_view templateName) {
     if (engine.persistentScene().findRoot(std::string(templateName)) != nullptr) return;
+    if (engine.templates().find(templateName) == nullptr) {
+        engine.log().warning("no template \"" + std::string(templateName) + "\": this run has no run-long services");
+        return;
+    }
     tw::GameObject& root = engine.instantiate(templateName);
     engine.dontDestroyOnLoad(root);
 }

@@ -21,7 +21,8 @@ inline constexpr int kRunLongServicesOrder = -1000;
 inline constexpr std::string_view kRunLongServicesTemplate = "Services";
 
 /// Builds the template `templateName` at the root and keeps it across scene loads, unless a
-/// kept object of that name exists already. Throws SceneSetupError when no such template exists.
+/// kept object of that name exists already. Without such a template (no content folder) it
+/// logs a warning and the run goes on without the services.
 void keepRunLongServices(tw::Engine& engine, std::string_view templateName = kRunLongServicesTemplate);
 
 class RunLongServices : public tw::Component {
