@@ -10,6 +10,7 @@
 #include "engine/ui/ui_types.hpp"
 #include "game/demo/demo_scene.hpp"
 #include "game/gameflow/constant.hpp"
+#include "game/gameflow/gameplay_types.hpp"
 #include "game/gameflow/menu_flow_types.hpp"
 #include "game/gameflow/shared_base_types.hpp"
 #include "game/gameflow/traffic.hpp"
@@ -33,6 +34,7 @@ void registerGame(tw::Engine& engine) {
     types.add<Traffic>();
     registerMenuFlowTypes();
     registerSettingsTypes();
+    registerGameplayTypes();
     registerDemoScenes(engine);
     // Scenes and templates written as files; a file that cannot be read refuses the start.
     if (const auto dir = tw::findContentDir()) tw::registerContent(engine, *dir);

@@ -1,0 +1,37 @@
+#pragma once
+// The mission progress bar: its fill shows `currentValue` against `MaxValue` (the farming
+// tasks write `currentValue`). Starting it sets the time scale to 1.
+#include "engine/core/ref.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/ui/image.hpp"
+
+class Sliderfilling : public tw::Component {
+    TW_COMPONENT(Sliderfilling, tw::Component)
+public:
+    tw::Ref<tw::Image> Healthbar;
+    float MaxValue = 50.0f;
+    float currentValue = 0.0f;
+
+    /// False once the bar has been full.
+    bool isOnce() const { return IsOnce; }
+
+    static void describe(tw::TypeBuilder<Sliderfilling>& t) {
+        t.field("Healthbar", &Sliderfilling::Healthbar)
+            .field("MaxValue", &Sliderfilling::MaxValue)
+            .field("currentValue", &Sliderfilling::currentValue);
+    }
+
+protected:
+    void start() override {
+        IsOnce = true;
+        engine().time().setTimeScale(1.0);
+    }
+    void update() override {
+        tw::Image& bar = *Healthbar;
+        bar.fillAmount = currentValue / MaxValue;
+        if (bar.fillAmount >= 1.0f) IsOnce = false;
+    }
+
+private:
+    bool IsOnce = true;
+};
