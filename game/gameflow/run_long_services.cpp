@@ -10,8 +10,12 @@ void keepRunLongServices(tw::Engine& engine, std::string_view templateName) {
         engine.log().warning("no template \"" + std::string(templateName) + "\": this run has no run-long services");
         return;
     }
-    tw::GameObject& root = engine.instantiate(templateName);
-    engine.dontDestroyOnLoad(root);
+    // Built straight into the kept objects, below a holder there, so that no other scene is
+    // touched (a run that has loaded none yet has none); then a kept root of its own.
+    tw::GameObject& holder = engine.persistentScene().createObject("RunLongServicesHolder");
+    tw::GameObject& root = engine.instantiate(templateName, &holder);
+    root.setParent(nullptr);
+    engine.destroy(holder);
 }
 
 void RunLongServices::awake() { keepRunLongServices(engine(), services.resolve(engine().templates()).name); }

@@ -28,13 +28,14 @@ void SceneLoader::LoadScene(const std::string& sceneName, tw::LoadSceneMode load
 }
 
 void SceneLoader::showProgress(const char* prefix) {
+    // The part of the minimum time shown so far; a loader without a minimum time is done at once.
+    const auto shown = [this] { return waitTimeToLoad > 0.0f ? sceneLoaderEnabledTime / waitTimeToLoad : 1.0f; };
     if (sceneLoaderEnabledTime > waitTimeToLoad) {
         sceneLoaderEnabledTime = waitTimeToLoad;
     } else if (tw::Text* label = loadingValue_T.get()) {
-        const int percent = static_cast<int>(sceneLoaderEnabledTime / waitTimeToLoad * 100.0f);
-        label->text = prefix + std::to_string(percent) + "%";
+        label->text = prefix + std::to_string(static_cast<int>(shown() * 100.0f)) + "%";
     }
-    if (tw::Image* bar = loadingBar_I.get()) bar->fillAmount = sceneLoaderEnabledTime / waitTimeToLoad;
+    if (tw::Image* bar = loadingBar_I.get()) bar->fillAmount = shown();
 }
 
 tw::Routine SceneLoader::loading(tw::LoadSceneMode mode) {

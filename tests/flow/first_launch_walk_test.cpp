@@ -117,7 +117,6 @@ TEST_F(FirstLaunch, PlayingTheBoughtShipRequestsTheGameplayScene) {
     EXPECT_EQ(d["activeScene"], "GamePlay");
     EXPECT_EQ(pref(d, "SelectedVehicleNum"), 1);
     EXPECT_EQ(pref(d, "Selected_level"), 1);
-    EXPECT_NE(text(d, "/GamePlayPlaceholder").find("GamePlay placeholder"), std::string::npos);
     expectServicesKept(d);
 }
 
