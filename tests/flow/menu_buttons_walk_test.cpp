@@ -1,5 +1,6 @@
 // The main menu's buttons in the real scene, on a launch after the first: settings, the master
-// sound switch, rate, more games, the coin store, the privacy policy and the quit confirmation.
+// sound switch, rate, more games, the coin store, the privacy policy and the quit confirmation;
+// and the way back to it from vehicle selection.
 #include <string>
 
 #include "tests/flow/walk_fixture.hpp"
@@ -51,6 +52,13 @@ TEST_F(MenuButtons, EveryMenuButtonReachesWhatItOpens) {
 TEST_F(MenuButtons, ConfirmingTheQuitEndsTheRun) {
     const auto d = runFresh(kLaterLaunch + clicks({kMenu + "/Buttons/Quit", kMenu + "/QuitDialog/Yes"}) + "wait 5\n");
     EXPECT_LT(d["frameCount"].get<int>(), 4 * 60);
+}
+
+TEST_F(MenuButtons, BackFromVehicleSelectionReturnsToMainMenu) {
+    const auto d = runFresh("set-pref NameEnter int 1\nset-pref UserName string Ahab\nclick /Canvas/Back\nwait 5.5\n", "VehicleSelect");
+    EXPECT_EQ(d["activeScene"], "MainMenu");
+    EXPECT_TRUE(shown(d, kMenu + "/Buttons"));
+    EXPECT_EQ(text(d, kMenu + "/Greeting"), "Helo Ahab");
 }
 
 }  // namespace
