@@ -1,4 +1,5 @@
-// tidewater: the game. Without a window front end yet, every run is headless.
+// tidewater: the game. It opens a window when a display is there (DISPLAY or WAYLAND_DISPLAY)
+// and plays headless otherwise, or when asked with --headless.
 // `tidewater check` builds every scene and template file and reports the first problem.
 #include <iostream>
 #include <memory>
@@ -6,10 +7,12 @@
 #include <CLI/CLI.hpp>
 
 #include "app/runner.hpp"
+#include "app/window/window_runner.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/scene_files.hpp"
+#include "engine/render/render_types.hpp"
 #include "game/game.hpp"
 
 namespace {
@@ -26,6 +29,7 @@ int check(std::ostream& out, std::ostream& err) {
     }
     try {
         tw::Engine engine(tw::TimeSettings{}, std::make_shared<tw::PlatformLog>(1000, false));
+        tw::registerRenderTypes();
         registerGame(engine);
         tw::checkSceneFiles(engine);
         const auto* files = engine.service<tw::SceneFiles>();
@@ -49,17 +53,27 @@ int main(int argc, char** argv) {
     long frames = -1;
     double seconds = -1;
     app.set_version_flag("--version", std::string("tidewater ") + TIDEWATER_VERSION);
-    app.add_flag("--headless", headless, "Run without a window, on a virtual clock");
+    auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, on a virtual clock");
     app.add_option("--scene", o.scene, "Start in the scene NAME instead of the start-up scene");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of the virtual clock")->check(CLI::NonNegativeNumber);
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds (of the virtual clock when headless)")->check(CLI::NonNegativeNumber);
     framesOpt->excludes(secondsOpt);
     app.add_option("--script", o.script, "Play the script FILE (see docs/scripts.md)")->check(CLI::ExistingFile);
     app.add_option("--dump-state", o.dumpState, "Write the game's state as JSON to FILE at exit");
     app.add_option("--data-dir", o.dataDir, "Keep preferences and other files in DIR")->capture_default_str();
     app.add_option("--config", o.config, "Deployment configuration (TOML) instead of content/config/game.toml");
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
-    app.add_option("--fps", o.framesPerSecond, "Frames per second of the virtual clock")->capture_default_str()->check(CLI::PositiveNumber);
+    app.add_option("--fps", o.framesPerSecond, "Frames per second: of the virtual clock when headless, the target in a window")->capture_default_str()->check(CLI::PositiveNumber);
+    tw::WindowOptions window;
+    std::string screenSize;
+    app.add_flag("--fullscreen", window.fullscreen, "Play full screen (F11 or Alt+Return switches)");
+    app.add_option("--screensize", screenSize, "Window size WIDTHxHEIGHT in pixels (default 1280x720)")
+        ->check([](const std::string& s) { return tw::parseScreenSize(s) ? std::string() : "expected WIDTHxHEIGHT, such as 1280x720"; });
+    app.add_flag("--vsync,!--no-vsync", window.vsync, "Wait for the display between frames (on by default)");
+    app.add_option("--screenshot", window.screenshot,
+                   "Write the window as a PNG to FILE after --screenshot-frame frames, then stop unless --frames, --seconds or --script says how long to go on")
+        ->excludes(headlessFlag);
+    app.add_option("--screenshot-frame", window.screenshotFrame, "The frame of --screenshot")->capture_default_str()->check(CLI::PositiveNumber);
     std::string contentDir;
     app.add_option("--content", contentDir, "Read scene and template files from DIR instead of content/");
     CLI::App* checkCommand = app.add_subcommand("check", "Build every scene and template file and report the first problem");
@@ -71,8 +85,17 @@ int main(int argc, char** argv) {
 
     if (frames >= 0) o.frames = frames;
     if (seconds >= 0) o.seconds = seconds;
-    (void)headless;  // every run is headless until the window front end lands
+    if (const auto size = tw::parseScreenSize(screenSize)) {
+        window.width = size->x;
+        window.height = size->y;
+    }
     try {
+        if (!headless) {
+            bool noWindow = false;
+            const int code = tw::runWindowed(o, window, std::cerr, noWindow);
+            if (!noWindow) return code;
+            std::cerr << "tidewater: playing headless instead" << (window.screenshot.empty() ? "" : " (no screenshot without a window)") << "\n";
+        }
         return tw::runHeadless(o, std::cerr);
     } catch (const tw::SceneFileError& e) {  // a content file the game cannot read
         std::cerr << "tidewater: " << e.what() << "\n";

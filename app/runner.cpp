@@ -12,6 +12,7 @@
 #include "engine/physics/bullet_physics_world.hpp"
 #include "engine/platform/game_config.hpp"
 #include "engine/platform/platform_services.hpp"
+#include "engine/render/render_types.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "game/game.hpp"
 #include "game/gameflow/run_long_services.hpp"
@@ -26,18 +27,19 @@ std::string defaultDataDir() {
     return (std::filesystem::temp_directory_path() / "tidewater").string();
 }
 
-int runHeadless(const RunOptions& o, std::ostream& err) {
+std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::ostream& err, int& exitCode) {
+    exitCode = 2;
     if (o.framesPerSecond <= 0) {
         err << "tidewater: the frame rate must be above 0\n";
-        return 2;
+        return nullptr;
     }
-    std::optional<Script> script;
+    auto session = std::make_unique<Session>();
     if (!o.script.empty()) {
         ScriptError e{};
-        script = Script::load(o.script, &e);
-        if (!script) {
+        session->script = Script::load(o.script, &e);
+        if (!session->script) {
             err << "tidewater: " << o.script << ":" << e.line << ": " << e.message << "\n";
-            return 2;
+            return nullptr;
         }
     }
 
@@ -46,7 +48,7 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         err << "tidewater: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
-        return 2;
+        return nullptr;
     }
 
     // The deployment configuration: --config, else the content folder's config/game.toml.
@@ -63,7 +65,7 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
             config = GameConfig::load(configFile);
         } catch (const ConfigError& e) {
             err << "tidewater: " << e.what() << "\n";
-            return 2;
+            return nullptr;
         }
     }
     if (const char* v = std::getenv("TIDEWATER_LOOPBACK_ONLY"); v != nullptr && *v != '\0' && std::string_view(v) != "0")
@@ -71,27 +73,51 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
 
     TimeSettings ts;
     ts.targetFrameRate = o.framesPerSecond;
-    Engine engine(ts);
+    session->engine = std::make_unique<Engine>(ts);
+    Engine& engine = *session->engine;
     if (configFile.empty()) engine.log().warning("no content/config/game.toml found; running with the built-in defaults");
     for (const std::string& w : config.warnings) engine.log().warning(w);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
-    providePlatformServices(engine, config, PlatformOptions{dataDir, true});
+    providePlatformServices(engine, config, PlatformOptions{dataDir, headless});
     BulletPhysicsWorld::install(engine);
     stateDump(engine);
+    registerRenderTypes();
     registerGame(engine);
 
     const std::string first = o.scene.empty() ? startScene() : o.scene;
     if (!engine.scenes().contains(first)) {
         err << "tidewater: no scene named \"" << first << "\"\n";
-        return 2;
+        return nullptr;
     }
     // A run that starts elsewhere gets the run-long services the start-up scene would have made.
     if (first != startScene()) keepRunLongServices(engine);
     engine.loadScene(first);
+    exitCode = 0;
+    return session;
+}
+
+int finishSession(Session& session, const ScriptPlayer* player, const RunOptions& o, std::ostream& err) {
+    int code = 0;
+    if (player && player->failure()) {
+        err << "tidewater: " << o.script << ":" << player->failure()->line << ": " << player->failure()->message << "\n";
+        code = 3;
+    }
+    if (!o.dumpState.empty() && !stateDump(*session.engine).write(*session.engine, o.dumpState)) {
+        err << "tidewater: cannot write " << o.dumpState << "\n";
+        if (code == 0) code = 2;
+    }
+    return code;
+}
+
+int runHeadless(const RunOptions& o, std::ostream& err) {
+    int code = 0;
+    std::unique_ptr<Session> session = startSession(o, true, err, code);
+    if (!session) return code;
+    Engine& engine = *session->engine;
 
     std::optional<ScriptPlayer> player;
-    if (script) {
-        player.emplace(engine, std::move(*script), o.framesPerSecond);
+    if (session->script) {
+        player.emplace(engine, std::move(*session->script), o.framesPerSecond);
         engine.addInputStage([&] { player->step(); });
     }
 
@@ -105,17 +131,7 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
         if (player && (player->failure() || (player->finished() && !frameLimit))) break;
         if (!player && !frameLimit && engine.quitRequested()) break;
     }
-
-    int code = 0;
-    if (player && player->failure()) {
-        err << "tidewater: " << o.script << ":" << player->failure()->line << ": " << player->failure()->message << "\n";
-        code = 3;
-    }
-    if (!o.dumpState.empty() && !stateDump(engine).write(engine, o.dumpState)) {
-        err << "tidewater: cannot write " << o.dumpState << "\n";
-        if (code == 0) code = 2;
-    }
-    return code;
+    return finishSession(*session, player ? &*player : nullptr, o, err);
 }
 
 }  // namespace tw

@@ -3,8 +3,12 @@
 // step), so runs are fast and repeatable.
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "app/script.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace tw {
 
@@ -22,6 +26,23 @@ struct RunOptions {
 
 /// The default data directory: $XDG_DATA_HOME/tidewater, or ~/.local/share/tidewater.
 std::string defaultDataDir();
+
+/// A game set up for a run, the same for every front end: the engine with the platform
+/// services, physics, the state dump and the game's types and scenes, its first scene asked
+/// for, and the script to play.
+struct Session {
+    std::unique_ptr<Engine> engine;
+    std::optional<Script> script;
+};
+
+/// Sets up a run with `options` (`headless`: links are recorded, not opened). On bad input
+/// (the script, the data directory, the configuration, the scene name) writes the message to
+/// `err`, sets `exitCode` to 2 and returns null.
+std::unique_ptr<Session> startSession(const RunOptions& options, bool headless, std::ostream& err, int& exitCode);
+
+/// Ends a run: reports a failed script and writes the state dump if asked. Returns the exit
+/// code: 0, 3 when the script failed, 2 when the dump could not be written.
+int finishSession(Session& session, const ScriptPlayer* player, const RunOptions& options, std::ostream& err);
 
 /// Runs the game headless with `options`; returns the process exit code (0 ok, 2 bad input,
 /// 3 a script command failed). Messages for the user go to `err`.

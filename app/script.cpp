@@ -49,7 +49,7 @@ const std::map<std::string, Shape>& shapes() {
         {"wait", {1, 1}},         {"frames", {1, 1}},  {"click", {1, 1}},  {"press", {1, 1}},
         {"release", {1, 1}},      {"call", {2, 64}},   {"set-pref", {3, 3}}, {"load", {1, 1}},
         {"axis", {2, 2}},         {"key", {2, 2}},     {"touch", {3, 3}},  {"reachability", {1, 1}},
-        {"pause", {0, 0}},        {"resume", {0, 0}},  {"quit", {0, 0}},
+        {"pause", {0, 0}},        {"resume", {0, 0}},  {"quit", {0, 0}},    {"screenshot", {1, 1}},
     };
     return s;
 }
@@ -194,7 +194,11 @@ Component& ScriptPlayer::resolveComponent(const std::string& spec) {
 void ScriptPlayer::execute(const ScriptCommand& c) {
     const auto& a = c.args;
     const std::int64_t frame = engine_.time().frameCount();
-    if (c.name == "wait") {
+    if (auto ext = extensions_.find(c.name); ext != extensions_.end()) {
+        ext->second(c);
+    } else if (c.name == "screenshot") {
+        engine_.log().warning("screenshot " + a[0] + " not taken: nothing is drawn without a window");
+    } else if (c.name == "wait") {
         resumeFrame_ = frame + static_cast<std::int64_t>(std::llround(toDouble(Value(a[0])) * fps_));
     } else if (c.name == "frames") {
         resumeFrame_ = frame + toInt(Value(a[0]));

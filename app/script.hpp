@@ -46,6 +46,10 @@ public:
 
     ScriptPlayer(Engine& engine, Script script, int framesPerSecond);
 
+    /// Has `extension` run the command `name` (one the script checker knows, such as
+    /// "screenshot"). Without an extension a "screenshot" is logged as not taken.
+    void setExtension(const std::string& name, Extension extension) { extensions_[name] = std::move(extension); }
+
     /// Runs the commands due in this frame; call it from the engine's input phase.
     void step();
     bool finished() const { return next_ >= script_.commands().size() && !waiting(); }
@@ -64,6 +68,7 @@ private:
     std::size_t next_ = 0;
     std::int64_t resumeFrame_ = 0;
     std::optional<ScriptError> failure_;
+    std::map<std::string, Extension> extensions_;
 };
 
 }  // namespace tw

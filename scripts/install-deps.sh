@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libtomlplusplus-dev libstb-dev libcpp-httplib-dev
   libbullet-dev
   libtweeny-dev libsdl2-dev
+  libepoxy-dev libimgui-dev fonts-dejavu-core libgl1-mesa-dri xvfb xauth
 )
 
 missing=()

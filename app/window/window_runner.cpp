@@ -1,0 +1,200 @@
+#include "app/window/window_runner.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+#include "app/script.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/sdl_audio_output.hpp"
+#include "engine/debug/state_dump.hpp"
+#include "engine/gl/frame_capture.hpp"
+#include "engine/gl/scene_renderer.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/render/picture_file.hpp"
+#include "engine/ui/ui_graphic.hpp"
+#include "engine/ui/ui_layer.hpp"
+#include "engine/window/frame_pacer.hpp"
+#include "engine/window/sdl_input.hpp"
+#include "engine/window/sdl_window.hpp"
+#include "engine/window/ui_pointer.hpp"
+#include "engine/window/ui_renderer.hpp"
+
+namespace tw {
+
+namespace {
+
+/// Screenshots asked for and taken; each is written after the frame that asked has been drawn.
+struct Screenshots {
+    std::vector<std::string> pending;
+    std::vector<std::string> taken;
+
+    void writeAll(Engine& engine, glm::ivec2 size) {
+        if (pending.empty()) return;
+        const Picture frame = gl::readFramebuffer(size);
+        for (const std::string& path : pending) {
+            std::string why;
+            if (writePng(path, frame, &why)) {
+                taken.push_back(path);
+                engine.log().info("screenshot " + path + " (" + std::to_string(size.x) + "x" + std::to_string(size.y) + ")");
+            } else {
+                engine.log().error("screenshot " + path + ": " + why);
+            }
+        }
+        pending.clear();
+    }
+};
+
+void playSoundThroughTheDevice(Engine& engine) {
+    std::string why;
+    if (auto out = SdlAudioOutput::open(&why)) {
+        audio(engine).setOutput(std::move(out));
+        engine.log().info("sound: the default audio device");
+    } else {
+        engine.log().info("sound: no audio device (" + why + "); playing silently");
+    }
+}
+
+/// Where the pressable interface objects (buttons, toggles) are on the screen now: path and
+/// rectangle [x, y, width, height] in pixels from the bottom-left, in drawing order.
+nlohmann::json pointerTargets(Engine& engine, glm::vec2 screen) {
+    nlohmann::json out = nlohmann::json::array();
+    std::set<const GameObject*> seen;
+    for (UiGraphic* g : uiDrawList(engine)) {
+        GameObject& o = g->gameObject();
+        if (uiPointerTarget(&o) != &o || !seen.insert(&o).second) continue;
+        const UiRect r = g->screenRect(screen);
+        out.push_back({{"path", o.path()}, {"rect", {r.min.x, r.min.y, r.size.x, r.size.y}}});
+    }
+    return out;
+}
+
+nlohmann::json statsJson(const FrameTimeStats& s) {
+    return {{"frames", s.frames}, {"meanMs", s.meanMs}, {"p50Ms", s.p50Ms}, {"p95Ms", s.p95Ms}, {"maxMs", s.maxMs}};
+}
+
+}  // namespace
+
+int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, bool& noWindow) {
+    noWindow = false;
+    if (o.framesPerSecond <= 0) {
+        err << "tidewater: the frame rate must be above 0\n";
+        return 2;
+    }
+    std::string why;
+    WindowSettings ws;
+    ws.width = w.width;
+    ws.height = w.height;
+    ws.fullscreen = w.fullscreen;
+    ws.vsync = w.vsync;
+    std::unique_ptr<SdlWindow> window = displayNamed() ? SdlWindow::open(ws, &why) : nullptr;
+    if (!window) {
+        noWindow = true;
+        err << "tidewater: no window: " << (displayNamed() ? why : "no display (DISPLAY and WAYLAND_DISPLAY are unset)") << "\n";
+        return 0;
+    }
+
+    int code = 0;
+    std::unique_ptr<Session> session = startSession(o, false, err, code);
+    if (!session) return code;
+    Engine& engine = *session->engine;
+
+    gl::SceneRenderer renderer;
+    if (!renderer.init(window->dialect(), &why)) {
+        err << "tidewater: the renderer cannot start: " << why << "\n";
+        return 1;
+    }
+    UiRenderer ui;
+    std::string font, warning;
+    for (const std::string& candidate : interfaceFontCandidates())
+        if (std::error_code ec; std::filesystem::is_regular_file(candidate, ec)) {
+            font = candidate;
+            break;
+        }
+    if (!ui.init(*window, font, &warning, &why)) {
+        err << "tidewater: the interface cannot start: " << why << "\n";
+        return 1;
+    }
+    if (!warning.empty()) engine.log().warning(warning);
+    engine.log().info("window: " + window->renderer());
+    playSoundThroughTheDevice(engine);
+
+    Device* device = engine.service<Device>();
+    auto fitDevice = [&] {
+        const glm::ivec2 size = window->drawableSize();
+        if (device != nullptr && (device->screenWidth() != size.x || device->screenHeight() != size.y)) device->setScreenSize(size.x, size.y);
+    };
+    fitDevice();
+
+    UiPointer pointer(engine);
+    SdlInput input(engine, *window, pointer);
+    Screenshots shots;
+    FramePacer pacer;
+
+    std::optional<ScriptPlayer> player;
+    if (session->script) {
+        player.emplace(engine, std::move(*session->script), o.framesPerSecond);
+        player->setExtension("screenshot", [&](const ScriptCommand& c) { shots.pending.push_back(c.args.at(0)); });
+    }
+    engine.addInputStage([&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+            ui.processEvent(e);
+            input.handle(e);
+        }
+        input.finishFrame();
+        fitDevice();
+        if (player) player->step();
+    });
+    engine.addRenderStage([&] {
+        const glm::ivec2 size = window->drawableSize();
+        renderer.render(engine, size);
+        ui.draw(engine, size, pointer, renderer.textures(), engine.time().realTime());
+    });
+    stateDump(engine).addSection("window", [&] {
+        const glm::ivec2 size = window->drawableSize();
+        return nlohmann::json{{"renderer", window->renderer()},
+                              {"size", {size.x, size.y}},
+                              {"fullscreen", window->fullscreen()},
+                              {"vsync", window->vsync()},
+                              {"frameWork", statsJson(pacer.workStats())},
+                              {"lastFrame", {{"cameras", renderer.stats().cameras},
+                                             {"meshesDrawn", renderer.stats().meshesDrawn},
+                                             {"meshesCulled", renderer.stats().meshesCulled},
+                                             {"particles", renderer.stats().particles}}},
+                              {"audio", audio(engine).output().name()},
+                              {"pointerTargets", pointerTargets(engine, glm::vec2(size))},
+                              {"screenshots", shots.taken}};
+    });
+
+    const bool limited = o.frames.has_value() || o.seconds.has_value();
+    const bool exitAfterScreenshot = !w.screenshot.empty() && !limited && !player;
+    long frames = 0;
+    while (!engine.quitRequested()) {
+        if (o.frames && frames >= *o.frames) break;
+        if (o.seconds && engine.time().realTime() >= *o.seconds) break;
+        const double dt = pacer.beginFrame();
+        engine.runFrame(frames == 0 ? 1.0 / o.framesPerSecond : dt);
+        ++frames;
+        if (!w.screenshot.empty() && frames == std::max(w.screenshotFrame, 1L)) shots.pending.push_back(w.screenshot);
+        shots.writeAll(engine, window->drawableSize());
+        window->swap();
+        pacer.endFrame(engine.time().targetFrameRate());
+        if (player && (player->failure() || (player->finished() && !limited))) break;
+        if (exitAfterScreenshot && frames >= std::max(w.screenshotFrame, 1L)) break;
+    }
+    const FrameTimeStats s = pacer.workStats();
+    engine.log().info("window: " + std::to_string(frames) + " frames; frame work " + std::to_string(s.meanMs) + " ms on average, " +
+                      std::to_string(s.p95Ms) + " ms at the 95th percentile");
+    return finishSession(*session, player ? &*player : nullptr, o, err);
+}
+
+}  // namespace tw

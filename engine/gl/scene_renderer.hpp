@@ -1,0 +1,66 @@
+#pragma once
+// Draws what the loaded scenes hold (see collectScene) with OpenGL 3.3 core / OpenGL ES 3.0:
+// for each camera in depth order its part of the screen is cleared (to the sky, a colour, or
+// depth only), then opaque meshes are drawn nearest first, see-through meshes and sprites
+// farthest first, and particle effects last, lit by the scene's lights and faded into its fog.
+// Meshes whose bounds lie outside a camera's view are skipped.
+#include <string>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/gl/gl_program.hpp"
+#include "engine/gl/gpu_meshes.hpp"
+#include "engine/gl/gpu_textures.hpp"
+#include "engine/render/render_list.hpp"
+
+namespace tw {
+class Engine;
+struct RenderSettings;
+}  // namespace tw
+
+namespace tw::gl {
+
+/// Counts of the last frame.
+struct RenderStats {
+    int cameras = 0;
+    int meshesDrawn = 0;
+    int meshesCulled = 0;
+    int particles = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Builds the programs and buffers in the current context; false with the reason when it
+    /// cannot.
+    bool init(Dialect dialect, std::string* error);
+    /// Draws the engine's scenes into the current framebuffer, `size` pixels.
+    void render(Engine& engine, glm::ivec2 size);
+
+    TextureCache& textures() { return textures_; }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Frame;
+    void drawCamera(Engine& engine, const SceneDrawList& list, const Camera& camera, glm::ivec2 size, const RenderSettings& settings);
+    void drawSky(const Frame& f, const RenderSettings& settings);
+    void setMeshFrameUniforms(const Frame& f, const RenderSettings& settings);
+    void drawMesh(Engine& engine, const MeshDraw& d);
+    void drawSprite(const SpriteDraw& s);
+    void drawParticles(const Frame& f, const SceneDrawList& list);
+    void setFog(Program& p, const RenderSettings& settings);
+
+    Program mesh_, sky_, particles_;
+    GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
+    MeshCache meshes_;
+    TextureCache textures_;
+    RenderStats stats_;
+    float time_ = 0;
+};
+
+}  // namespace tw::gl
