@@ -49,7 +49,16 @@ void Engine::runSceneLoads() {
             req.staged = std::move(staged);
             if (req.op) req.op->progress_ = 0.9f;
         }
-        if (req.op && !req.op->allowSceneActivation) break;  // held back; later loads wait behind it
+        if (req.op && !req.op->allowSceneActivation) {
+            // Held back: later loads wait behind it. When nobody holds the load any more (its
+            // loading screen went away), nobody can ever allow it, so it is dropped rather than
+            // blocking every later load.
+            if (req.op.use_count() > 1) break;
+            log_->warning("background load of scene " + req.name + " abandoned");
+            req.op->failed_ = true;
+            loads_.pop_front();
+            continue;
+        }
         LoadRequest done = std::move(req);
         loads_.pop_front();
         activateScene(std::move(done.staged), done.mode);

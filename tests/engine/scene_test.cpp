@@ -74,6 +74,20 @@ TEST_F(SceneTest, BackgroundLoadIsHeldAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(engine.find("Canvas"), nullptr);
 }
 
+TEST_F(SceneTest, AHeldBackLoadThatNobodyHoldsNoLongerBlocksLaterLoads) {
+    engine.loadScene("Menu");
+    frames(1);
+    {
+        auto op = engine.loadSceneAsync("Level");
+        op->allowSceneActivation = false;
+        frames(2);
+    }
+    engine.loadScene("Overlay");
+    frames(1);
+    EXPECT_EQ(sceneNames(), (std::vector<std::string>{"Overlay", "DontDestroyOnLoad"}));
+    EXPECT_TRUE(logged(LogLevel::Warning, "background load of scene Level abandoned"));
+}
+
 TEST_F(SceneTest, UnknownSceneIsRefusedAndABrokenBuilderLeavesNothing) {
     EXPECT_THROW(engine.loadScene("Nowhere"), SceneSetupError);
     EXPECT_THROW(engine.loadSceneAsync("Nowhere"), SceneSetupError);
