@@ -69,6 +69,7 @@ struct Progression {
     int level, unlock;
     int levelAfter, unlockAfter;
 };
+void PrintTo(const Progression& p, std::ostream* os) { *os << "level " << p.level << " unlock " << p.unlock; }
 
 class ProgressionTest : public GameplayTest, public ::testing::WithParamInterface<Progression> {};
 

@@ -94,6 +94,7 @@ struct LevelLook {
     bool dayBirds;
     bool skyApplied;
 };
+void PrintTo(const LevelLook& l, std::ostream* os) { *os << "level " << l.level; }
 
 class LevelLookTest : public LevelSetupTest, public ::testing::WithParamInterface<LevelLook> {};
 
