@@ -30,7 +30,8 @@ std::string pngOf(const std::vector<std::uint8_t>& rgba, int w, int h) {
     return out;
 }
 
-/// A port on 127.0.0.1 that nothing listens on.
+/// A port on 127.0.0.1 that nothing listens on. The socket stays bound (without listening) for
+/// the whole test run, so no other server can take the port and connections are refused.
 int closedPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -39,7 +40,6 @@ int closedPort() {
     ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t len = sizeof a;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
     return ntohs(a.sin_port);
 }
 
@@ -66,6 +66,9 @@ protected:
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() is a no-op until the server loop runs: without this wait a test that never
+        // talks to the server could stop it too early and hang in join().
+        while (!server.is_running()) std::this_thread::sleep_for(1ms);
     }
     ~HttpClientTest() override {
         release();
