@@ -128,6 +128,7 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
     playSoundThroughTheDevice(engine);
 
     Device* device = engine.service<Device>();
+    if (const float dpi = window->displayDpi(); device != nullptr && dpi > 0) device->setDpi(dpi);
     auto fitDevice = [&] {
         const glm::ivec2 size = window->drawableSize();
         if (device != nullptr && (device->screenWidth() != size.x || device->screenHeight() != size.y)) device->setScreenSize(size.x, size.y);

@@ -43,6 +43,8 @@ public:
     glm::ivec2 drawableSize() const;
     /// The window's size in the system's window units (pixels, except on scaled displays).
     glm::ivec2 windowSize() const;
+    /// Dots per inch of the display the window is on (diagonal), or 0 when the system does not say.
+    float displayDpi() const;
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
     /// Whether swaps wait for the display (vsync was asked for and the driver agreed).
