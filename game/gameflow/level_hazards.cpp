@@ -2,18 +2,19 @@
 
 #include "engine/loop/engine.hpp"
 
-void collision::Restart() { startRoutine(gameOver()); }
+void collision::Restart() { gameOver(); }
 
 void collision::onCollisionEnter(const tw::Collision& contact) {
     if (contact.gameObject != nullptr && contact.gameObject->compareTag("danger")) Restart();
 }
 
-tw::Routine collision::gameOver() {
+// The new scene replaces this one (and this component with it) as soon as it is ready, so
+// nothing waits on the load here.
+void collision::gameOver() {
     auto& prefs = engine().prefs();
     prefs.setString("GameOver", "Crashed");
     prefs.setInt("Earning", 0);
-    auto load = engine().loadSceneAsync("GameOver");
-    co_await tw::wait::until([load] { return load->isDone() || load->failed(); });
+    engine().loadSceneAsync("GameOver");
 }
 
 void collosion::onTriggerEnter(tw::Collider& other) {

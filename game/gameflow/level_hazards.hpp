@@ -3,13 +3,12 @@
 // "GameOver" on a contact with an object tagged "danger"; `collosion` destroys every object
 // tagged "cutter" that enters its trigger.
 #include "engine/physics/collider.hpp"
-#include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
 
 class collision : public tw::Component {
     TW_COMPONENT(collision, tw::Component)
 public:
-    /// Starts the game-over routine: "GameOver" ← "Crashed", "Earning" ← 0, then the scene
+    /// Ends the run: "GameOver" ← "Crashed", "Earning" ← 0, then the scene
     /// "GameOver" loads in the background and replaces the current one (no loading screen).
     void Restart();
 
@@ -19,7 +18,7 @@ protected:
     void onCollisionEnter(const tw::Collision& contact) override;
 
 private:
-    tw::Routine gameOver();
+    void gameOver();
 };
 
 class collosion : public tw::Component {
