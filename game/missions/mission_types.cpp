@@ -3,10 +3,15 @@
 #include "game/missions/control_setting.hpp"
 #include "game/missions/editor_reference_lists.hpp"
 #include "game/missions/look_at_target.hpp"
+#include "game/missions/mesh_sorting_order.hpp"
+#include "game/missions/rain_lights.hpp"
 #include "game/missions/rocket_lifetime.hpp"
 #include "game/missions/rotaion_controller.hpp"
+#include "game/missions/rotate_sky_box.hpp"
 #include "game/missions/slider_pedal_controller.hpp"
 #include "game/missions/stop_rotation.hpp"
+#include "game/missions/texture_video.hpp"
+#include "game/missions/ti_waves.hpp"
 #include "game/missions/vehicle_standard_input.hpp"
 #include "game/missions/wait_and_disable_realtime.hpp"
 #include "game/missions/wheel_rot.hpp"
@@ -22,10 +27,15 @@ void registerMissionTypes() {
     types.add<lookAtPointer>();
     types.add<lookAtSingleTarget>();
     types.add<CamTarget>();
+    types.add<RainLights>();
+    types.add<TextureVideo>();
     types.add<rocketLifetime>();
+    types.add<rotateSkyBox>();
     types.add<StopRotation>();
     types.add<RotaionController>();
     types.add<WaitAndDisableRealtime>();
+    types.add<MeshSortingOrder>();
+    types.add<TI_Waves>();
     types.add<MissingReferencesObjectsContainer>();
     types.add<MissingFontReferences>();
 }

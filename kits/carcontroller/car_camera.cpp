@@ -1,19 +1,11 @@
 #include "kits/carcontroller/car_camera.hpp"
 
-#include <cmath>
-
-#include <glm/geometric.hpp>
-
-#include "engine/loop/engine.hpp"
+#include "engine/scene/game_object.hpp"
 
 void CarCamera::describe(tw::TypeBuilder<CarCamera>& t) {
     t.field("playerCar", &CarCamera::playerCar)
         .field("cameraMode", &CarCamera::cameraMode, {{"TPS", 0}, {"FPS", 1}, {"TOP", 2}, {"FIXED", 3}})
         .field("cameraSwitchCount", &CarCamera::cameraSwitchCount)
-        .field("tpsDistance", &CarCamera::tpsDistance)
-        .field("tpsHeight", &CarCamera::tpsHeight)
-        .field("followSpeed", &CarCamera::followSpeed)
-        .field("fpsOffset", &CarCamera::fpsOffset)
         .field("topHeight", &CarCamera::topHeight)
         .op("ChangeCamera", &CarCamera::ChangeCamera);
 }
@@ -25,29 +17,24 @@ void CarCamera::ChangeCamera() {
 }
 
 void CarCamera::lateUpdate() {
-    const CarController* car = playerCar.get();
+    CarController* car = playerCar.get();
     if (car == nullptr) return;
-    const tw::Transform& goal = car->transform();
-    tw::Transform& t = transform();
+    target = car->gameObject();
     switch (cameraMode) {
-        case CameraMode::TPS: {
-            glm::vec3 behind = -goal.forward();
-            behind.y = 0;
-            if (glm::length(behind) < 1e-4f) behind = glm::vec3(0, 0, -1);
-            const glm::vec3 place = goal.position() + glm::normalize(behind) * tpsDistance + glm::vec3(0, tpsHeight, 0);
-            const float dt = static_cast<float>(engine().time().deltaTime());
-            t.setPosition(t.position() + (place - t.position()) * (1.0f - std::exp(-followSpeed * dt)));
-            t.lookAt(goal.position());
-            break;
+        case CameraMode::TPS: mode = Mode::Chase; break;
+        case CameraMode::FPS: mode = Mode::Mounted; break;
+        case CameraMode::FIXED: mode = Mode::LookAt; break;
+        case CameraMode::TOP: {
+            // Straight above, whatever the third-person place is.
+            mode = Mode::TopDown;
+            const float behind = distance, above = height;
+            distance = 0.0f;
+            height = topHeight;
+            CameraFollow::lateUpdate();
+            distance = behind;
+            height = above;
+            return;
         }
-        case CameraMode::FPS:
-            t.setPosition(goal.transformPoint(fpsOffset));
-            t.setRotation(goal.rotation());
-            break;
-        case CameraMode::TOP:
-            t.setPosition(goal.position() + glm::vec3(0, topHeight, 0));
-            t.lookAt(goal.position(), goal.forward());
-            break;
-        case CameraMode::FIXED: t.lookAt(goal.position()); break;
     }
+    CameraFollow::lateUpdate();
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The vehicle camera of the car-controller kit, one per scene. It follows `playerCar` in one of
-// its modes: behind and above it (third person), on board (first person), high above it (top),
-// or from where it stands (fixed). The camera switch steps to the next mode; the mode counter
-// wraps to the first mode after the last.
+// its modes: behind and above it (third person: `distance`, `height`), on board (first person:
+// at `offset` in the vehicle's space), high above it (top: `topHeight`), or from where it stands
+// (fixed). The camera switch steps to the next mode; the mode counter wraps to the first mode
+// after the last.
 #include "engine/core/ref.hpp"
-#include "engine/scene/component.hpp"
+#include "engine/render/camera_follow.hpp"
 #include "kits/carcontroller/car_controller.hpp"
 
-class CarCamera : public tw::Component {
-    TW_COMPONENT(CarCamera, tw::Component)
+class CarCamera : public tw::CameraFollow {
+    TW_COMPONENT(CarCamera, tw::CameraFollow)
 public:
     enum class CameraMode { TPS, FPS, TOP, FIXED };
     static constexpr int modeCount = 4;
@@ -18,13 +19,7 @@ public:
     CameraMode cameraMode = CameraMode::TPS;
     /// The mode counter the camera switch steps on; any value may be written.
     int cameraSwitchCount = 0;
-
-    float tpsDistance = 10.0f;
-    float tpsHeight = 4.0f;
-    /// How quickly the third-person camera closes the gap to its place, per second.
-    float followSpeed = 5.0f;
-    /// The on-board view's place, in the vehicle's space.
-    glm::vec3 fpsOffset{0.0f, 2.0f, 0.5f};
+    /// Height of the top view above the vehicle.
     float topHeight = 30.0f;
 
     /// Steps the counter to the next mode (wrapping to the first) and takes that mode.

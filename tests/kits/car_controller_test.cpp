@@ -180,9 +180,11 @@ TEST_F(BoatTest, CameraFollowsBehindAndDashboardShowsTheSpeed) {
     dashboard.SetVehicle(*boat);
     seconds(4);
     const glm::vec3 behind = position() - camera.transform().position();
-    EXPECT_NEAR(behind.z, camera.tpsDistance, 0.05f);
-    EXPECT_NEAR(-behind.y, camera.tpsHeight, 0.05f);
-    EXPECT_GT(glm::dot(camera.transform().forward(), glm::normalize(behind)), 0.999f);
+    EXPECT_NEAR(behind.z, camera.distance, 0.05f);
+    EXPECT_NEAR(-behind.y, camera.height, 0.05f);
+    // Looking at the boat, a little above its origin.
+    const glm::vec3 look = behind + glm::vec3(0, camera.lookHeight, 0);
+    EXPECT_GT(glm::dot(camera.transform().forward(), glm::normalize(look)), 0.999f);
     EXPECT_EQ(label.text, "0");
 
     press("Gas");
