@@ -18,10 +18,12 @@
 //   endOfFrame()       at the end of the current frame, after rendering
 //   physicsStep()      after the next physics step
 //   until(predicate)   in the first routine phase, from the next frame on, where it holds
+//                      (a named predicate: see the note on GCC 12 below)
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace tw {
@@ -31,6 +33,17 @@ class RoutineScheduler;
 struct RoutineState;
 
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, PhysicsStep, Condition };
+
+class Wait;
+namespace wait {
+Wait nextFrame();
+Wait seconds(double s);
+Wait realSeconds(double s);
+Wait endOfFrame();
+Wait physicsStep();
+template <class F>
+Wait until(F& predicate);
+}  // namespace wait
 
 class Routine {
 public:
@@ -106,24 +119,53 @@ struct RoutineState {
     }
 };
 
-/// An awaitable wait; see the list at the top of this file.
-struct Wait {
-    WaitKind kind;
-    double amount = 0;
-    std::function<bool()> condition;
-
+/// An awaitable wait; made only by the functions of namespace `wait` below.
+class Wait {
+public:
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
+
+    WaitKind kind() const { return kind_; }
+    double amount() const { return amount_; }
+    const std::function<bool()>& condition() const { return condition_; }
+
+private:
+    Wait(WaitKind kind, double amount, std::function<bool()> condition = {})
+        : kind_(kind), amount_(amount), condition_(std::move(condition)) {}
+    friend Wait wait::nextFrame();
+    friend Wait wait::seconds(double);
+    friend Wait wait::realSeconds(double);
+    friend Wait wait::endOfFrame();
+    friend Wait wait::physicsStep();
+    template <class F>
+    friend Wait wait::until(F& predicate);
+
+    WaitKind kind_;
+    double amount_;
+    std::function<bool()> condition_;
 };
 
+// GCC 12 destroys some temporaries twice when they stand inside a co_await operand: lambda
+// closures and brace-initialised objects among them. The waits are therefore made only by
+// these functions, and `until` takes a named predicate:
+//
+//     auto loaded = [load] { return load->isDone(); };
+//     co_await tw::wait::until(loaded);
 namespace wait {
-inline Wait nextFrame() { return Wait{WaitKind::NextFrame, 0, {}}; }
-inline Wait seconds(double s) { return Wait{WaitKind::GameSeconds, s, {}}; }
-inline Wait realSeconds(double s) { return Wait{WaitKind::RealSeconds, s, {}}; }
-inline Wait endOfFrame() { return Wait{WaitKind::EndOfFrame, 0, {}}; }
-inline Wait physicsStep() { return Wait{WaitKind::PhysicsStep, 0, {}}; }
-inline Wait until(std::function<bool()> predicate) { return Wait{WaitKind::Condition, 0, std::move(predicate)}; }
+inline Wait nextFrame() { return Wait(WaitKind::NextFrame, 0); }
+inline Wait seconds(double s) { return Wait(WaitKind::GameSeconds, s); }
+inline Wait realSeconds(double s) { return Wait(WaitKind::RealSeconds, s); }
+inline Wait endOfFrame() { return Wait(WaitKind::EndOfFrame, 0); }
+inline Wait physicsStep() { return Wait(WaitKind::PhysicsStep, 0); }
+/// Waits until `predicate()` holds; the predicate is copied. It must be a named object (see above).
+template <class F>
+Wait until(F& predicate) {
+    return Wait(WaitKind::Condition, 0, std::function<bool()>(predicate));
+}
+template <class F>
+    requires(!std::is_lvalue_reference_v<F>)
+Wait until(F&& predicate) = delete;  // a temporary predicate: name it first (see above)
 }  // namespace wait
 
 }  // namespace tw

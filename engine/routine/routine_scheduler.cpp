@@ -59,13 +59,13 @@ void RoutineScheduler::stop(RoutineState& s) {
 
 void RoutineScheduler::schedule(RoutineState& s, const Wait& w, std::coroutine_handle<> leaf) {
     s.leaf = leaf;
-    s.wait = w.kind;
+    s.wait = w.kind();
     s.frameRegistered = time_.frameCount();
     s.condition = nullptr;
-    switch (w.kind) {
-        case WaitKind::GameSeconds: s.until = time_.time() + w.amount; break;
-        case WaitKind::RealSeconds: s.until = time_.realTime() + w.amount; break;
-        case WaitKind::Condition: s.condition = w.condition; break;
+    switch (w.kind()) {
+        case WaitKind::GameSeconds: s.until = time_.time() + w.amount(); break;
+        case WaitKind::RealSeconds: s.until = time_.realTime() + w.amount(); break;
+        case WaitKind::Condition: s.condition = w.condition(); break;
         default: break;
     }
     // resume() files the state under its wait once the coroutine has suspended.
@@ -74,6 +74,7 @@ void RoutineScheduler::schedule(RoutineState& s, const Wait& w, std::coroutine_h
 void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& s) {
     if (s->stopped || s->finished || !s->root) return;
     s->wait = WaitKind::None;
+    s->condition = nullptr;  // a wait that is over keeps nothing of its predicate alive
     s->running = true;
     s->leaf.resume();
     s->running = false;

@@ -129,7 +129,8 @@ TEST_F(RoutineTest, PhysicsStepWaitFollowsPhysicsSteps) {
 TEST_F(RoutineTest, ConditionIsTestedFromTheNextFrame) {
     bool flag = true;
     const auto started = engine.time().frameCount();
-    host->startRoutine(waitThenMark(*host, wait::until([&] { return flag; }), "cond"));
+    auto isSet = [&] { return flag; };
+    host->startRoutine(waitThenMark(*host, wait::until(isSet), "cond"));
     EXPECT_EQ(host->frameOf("cond"), -1);
     frames(1);
     EXPECT_EQ(host->frameOf("cond"), started + 1);
@@ -198,6 +199,44 @@ TEST_F(RoutineTest, ARoutineMayDeactivateItsOwnObject) {
     }(*object, *host));
     frames(3);
     EXPECT_EQ(host->marks, (std::vector<std::string>{"after-deactivate"}));
+}
+
+/// Counts its live copies: a capture destroyed twice shows as a negative count.
+struct Counted {
+    int* live;
+    explicit Counted(int* l) : live(l) { ++*live; }
+    Counted(const Counted& o) : live(o.live) { ++*live; }
+    Counted(Counted&& o) noexcept : live(o.live) { ++*live; }
+    ~Counted() { --*live; }
+};
+
+TEST_F(RoutineTest, StoppingAWaitingRoutineDestroysItsCapturesExactlyOnce) {
+    int live = 0;
+    {
+        RoutineHandle h = host->startRoutine([](int* l) -> Routine {
+            Counted c(l);
+            auto never = [c] { return false; };
+            co_await wait::until(never);
+        }(&live));
+        frames(2);
+        EXPECT_GT(live, 0);
+        host->stopRoutine(h);
+    }
+    EXPECT_EQ(live, 0);
+}
+
+TEST_F(RoutineTest, AFinishedRoutineDestroysItsCapturesExactlyOnce) {
+    int live = 0;
+    bool go = false;
+    host->startRoutine([](int* l, bool* g) -> Routine {
+        Counted c(l);
+        auto released = [c, g] { return *g; };
+        co_await wait::until(released);
+    }(&live, &go));
+    frames(2);
+    go = true;
+    frames(2);
+    EXPECT_EQ(live, 0);
 }
 
 TEST_F(RoutineTest, CannotStartOnAnInactiveObject) {

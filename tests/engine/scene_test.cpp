@@ -1,5 +1,6 @@
 // Scene loading (replace, add, background), kept objects, templates and lookups.
 #include "tests/support/engine_fixture.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/ui/text.hpp"
 
 namespace tw::testing {
@@ -86,6 +87,64 @@ TEST_F(SceneTest, AHeldBackLoadThatNobodyHoldsNoLongerBlocksLaterLoads) {
     frames(1);
     EXPECT_EQ(sceneNames(), (std::vector<std::string>{"Overlay", "DontDestroyOnLoad"}));
     EXPECT_TRUE(logged(LogLevel::Warning, "background load of scene Level abandoned"));
+}
+
+class Loader : public Component {
+    TW_COMPONENT(Loader, Component)
+public:
+    std::shared_ptr<AsyncSceneLoad> op;
+
+protected:
+    void start() override { startRoutine(run()); }
+
+private:
+    Routine run() {
+        op = engine().loadSceneAsync("Level");
+        auto loaded = [this] { return op->isDone(); };
+        co_await wait::until(loaded);
+        engine().log().info("never: the loader went with its scene");
+    }
+};
+
+TEST_F(SceneTest, ARoutineWaitingOnTheLoadThatReplacesItsSceneEndsQuietly) {
+    engine.scenes().add("Loading", [](Scene& s) { s.createObject("Loader").addComponent<Loader>(); });
+    engine.loadScene("Loading");
+    frames(5);
+    EXPECT_EQ(engine.activeScene()->name(), "Level");
+    EXPECT_FALSE(logged(LogLevel::Info, "never"));
+    EXPECT_EQ(engine.routines().activeCount(), 0u);
+}
+
+class CrashLoader : public Component {
+    TW_COMPONENT(CrashLoader, Component)
+protected:
+    void onCollisionEnter(const Collision&) override { startRoutine(run()); }
+
+private:
+    Routine run() {
+        auto load = engine().loadSceneAsync("Level");
+        auto ended = [load] { return load->isDone() || load->failed(); };
+        co_await wait::until(ended);
+        engine().log().info("never: the loader went with its scene");
+    }
+};
+
+TEST_F(SceneTest, ARoutineStartedInAPhysicsStepThatReplacesItsSceneEndsQuietly) {
+    auto world = std::make_unique<ScriptedPhysicsWorld>();
+    ScriptedPhysicsWorld* w = world.get();
+    engine.setPhysicsWorld(std::move(world));
+    engine.scenes().add("Sea", [](Scene& s) {
+        GameObject& ship = s.createObject("Ship");
+        ship.addComponent<CrashLoader>();
+        ship.addComponent<Collider>();
+        s.createObject("Rock").addComponent<Collider>();
+    });
+    engine.loadScene("Sea");
+    frames(2);
+    w->push(ContactEvent{engine.find("Ship")->getComponent<Collider>(), engine.find("Rock")->getComponent<Collider>()});
+    frames(5);
+    EXPECT_EQ(engine.activeScene()->name(), "Level");
+    EXPECT_FALSE(logged(LogLevel::Info, "never"));
 }
 
 TEST_F(SceneTest, UnknownSceneIsRefusedAndABrokenBuilderLeavesNothing) {
