@@ -173,17 +173,17 @@ GameObject& ScriptPlayer::resolveObject(const std::string& path, bool mustBeActi
     return *o;
 }
 
-Component& ScriptPlayer::resolveComponent(const std::string& spec) {
-    if (spec.front() == '@') {
-        const ComponentType* t = ComponentRegistry::global().find(spec.substr(1));
-        if (t == nullptr) throw SceneSetupError("unknown component type " + spec.substr(1));
+Component& ScriptPlayer::resolveComponent(const std::string& target) {
+    if (target.front() == '@') {
+        const ComponentType* t = ComponentRegistry::global().find(target.substr(1));
+        if (t == nullptr) throw SceneSetupError("unknown component type " + target.substr(1));
         Component* c = engine_.findObjectOfType(*t);
-        if (c == nullptr) throw SceneSetupError("no active " + spec.substr(1));
+        if (c == nullptr) throw SceneSetupError("no active " + target.substr(1));
         return *c;
     }
-    const auto colon = spec.rfind(':');
-    GameObject& o = resolveObject(spec.substr(0, colon), false);
-    const std::string typeName = spec.substr(colon + 1);
+    const auto colon = target.rfind(':');
+    GameObject& o = resolveObject(target.substr(0, colon), false);
+    const std::string typeName = target.substr(colon + 1);
     const ComponentType* t = ComponentRegistry::global().find(typeName);
     if (t == nullptr) throw SceneSetupError("unknown component type " + typeName);
     Component* c = o.getComponent(*t);

@@ -59,7 +59,7 @@ public:
 private:
     bool waiting() const { return resumeFrame_ > engine_.time().frameCount(); }
     void execute(const ScriptCommand& c);
-    Component& resolveComponent(const std::string& spec);
+    Component& resolveComponent(const std::string& target);
     GameObject& resolveObject(const std::string& path, bool mustBeActive);
 
     Engine& engine_;
