@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/autopilot.hpp"
 #include "app/script.hpp"
 #include "engine/core/random.hpp"
 #include "engine/debug/state_dump.hpp"
@@ -119,6 +120,11 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
     if (session->script) {
         player.emplace(engine, std::move(*session->script), o.framesPerSecond);
         engine.addInputStage([&] { player->step(); });
+    }
+    std::optional<Autopilot> autopilot;
+    if (o.autopilot) {
+        autopilot.emplace(engine);
+        engine.addInputStage([&] { autopilot->step(); });
     }
 
     const double dt = 1.0 / o.framesPerSecond;

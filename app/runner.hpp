@@ -22,6 +22,7 @@ struct RunOptions {
     std::string config;            // deployment configuration file
     std::uint64_t seed = 1;
     int framesPerSecond = 60;
+    bool autopilot = false;        // the autopilot drives the gameplay scene
 };
 
 /// The default data directory: $XDG_DATA_HOME/tidewater, or ~/.local/share/tidewater.

@@ -1,0 +1,37 @@
+#pragma once
+// The autopilot of the headless runner (--autopilot): plays the gameplay scene as a careful
+// player would, through the same keyboard keys the ship's controller reads ("Up", "Down",
+// "Left", "Right"). Each frame it closes the objective dialog with the HUD's close operation,
+// then steers the ship by the signed angle between its heading and the guiding arrow's target
+// (the next checkpoint, then the finish line or the parking zone), holds back while a traffic
+// vehicle would cross its way within a few seconds or an obstacle lies ahead, slows down to
+// stop inside a parking zone, and lets go of every key once the level is over. Outside the
+// gameplay scene it does nothing and holds no key.
+#include <glm/vec3.hpp>
+
+#include "engine/loop/engine.hpp"
+
+namespace tw {
+
+class Autopilot {
+public:
+    explicit Autopilot(Engine& engine) : engine_(engine) {}
+
+    /// One frame of driving; call it from the engine's input phase.
+    void step();
+
+private:
+    /// Holds exactly the keys given (and releases the others it drives).
+    void hold(bool up, bool down, bool left, bool right);
+    /// Whether a traffic vehicle comes within reach of the ship on its way ahead.
+    bool trafficAhead(glm::vec3 position, glm::vec3 forward, float speed) const;
+    /// Whether a solid obstacle lies ahead within `reach`.
+    bool obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const;
+
+    Engine& engine_;
+    bool up_ = false, down_ = false, left_ = false, right_ = false;
+    /// Frames left in which the traffic hold stays on after the danger has gone (no flicker).
+    int holdFrames_ = 0;
+};
+
+}  // namespace tw
