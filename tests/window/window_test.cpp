@@ -50,9 +50,14 @@ struct Shot {
     /// The share of the pixels in rows [y0, y1) that pass `test`.
     template <class F>
     double share(int y0, int y1, F&& test) const {
+        return share(0, y0, picture.width, y1, test);
+    }
+    /// The share of the pixels in columns [x0, x1) of rows [y0, y1) that pass `test`.
+    template <class F>
+    double share(int x0, int y0, int x1, int y1, F&& test) const {
         long hits = 0, all = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < picture.width; ++x, ++all) hits += test(at(x, y)) ? 1 : 0;
+            for (int x = x0; x < x1; ++x, ++all) hits += test(at(x, y)) ? 1 : 0;
         return all > 0 ? static_cast<double>(hits) / static_cast<double>(all) : 0.0;
     }
     /// How many different colours the picture holds (up to `cap`).
@@ -182,15 +187,22 @@ TEST_F(WindowTest, VehicleSelectionShowsItsButtons) {
 }
 
 TEST_F(WindowTest, ALevelInPlayIsDrawn) {
-    const WindowRun r = run("level", "--scene GamePlay", "set-pref Selected_level int 1\nload GamePlay\nwait 1.5\n");
-    for (const auto& o : r.dump["objects"])
-        if (o["path"] == "/GamePlayPlaceholder") GTEST_SKIP() << "GamePlay is still a placeholder; the harbour scene shows a level's look";
+    // The first level with the first ship, its objective closed: the chase camera behind the ship.
+    const WindowRun r = run("level", "--scene GamePlay",
+                            "set-pref Selected_level int 1\nset-pref SelectedVehicleNum int 0\nload GamePlay\nwait 0.5\n"
+                            "click /Hud/ObjectiveDialog/Close\nwait 1\n");
     expectAPicture(r);
-    // Once the level has its 3D scene, water fills most of the lower half.
-    if (r.dump["window"]["lastFrame"]["meshesDrawn"].get<int>() > 0) {
-        const double water = r.shot->share(0, 360, [](glm::ivec3 c) { return c.b > c.r + 25 && c.g > c.r; });
-        EXPECT_GT(water, 0.4) << "no water in the lower half";
-    }
+    const Shot& s = *r.shot;
+    const auto water = [](glm::ivec3 c) { return c.b > c.r + 25 && c.g > c.r; };
+    EXPECT_GT(s.share(0, 360, water), 0.6) << "no water in the lower half";
+    // The ship sits just below the middle of the picture, in front of the water.
+    EXPECT_GT(s.share(590, 220, 690, 340, [&](glm::ivec3 c) { return !water(c); }), 0.6) << "no ship in the middle";
+    EXPECT_GT(s.share(560, 180, 720, 360, [](glm::ivec3 c) { return c.r > 170 && c.g < 80 && c.b < 80; }), 0.05) << "no red hull";
+    // Above the ship, in the middle columns: the green guiding arrow and the yellow checkpoint gate.
+    const auto count = [&](int x0, int y0, int x1, int y1, auto test) { return s.share(x0, y0, x1, y1, test) * (x1 - x0) * (y1 - y0); };
+    EXPECT_GT(count(480, 360, 800, 480, [](glm::ivec3 c) { return c.g > 180 && c.r < 120 && c.b < 120; }), 300) << "no green guiding arrow";
+    EXPECT_GT(count(0, 400, 1280, 600, [](glm::ivec3 c) { return c.r > 200 && c.g > 160 && c.b < 90; }), 1000) << "no yellow checkpoint gate";
+    EXPECT_GE(r.dump["window"]["lastFrame"]["meshesDrawn"].get<int>(), 20) << "the level's props are not drawn";
 }
 
 TEST_F(WindowTest, HarbourSceneShowsWaterShipArrowGateAndTheHud) {
