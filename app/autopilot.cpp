@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -27,15 +28,19 @@ constexpr float kParkingSlope = 0.35f;
 constexpr float kCrawl = 1.5f;
 // Below this forward speed the brake key would drive backwards, so it is let go.
 constexpr float kReverseBelow = 0.6f;
-// Traffic: how far ahead in time the ship looks, the step of the look, the closest the centres
-// may come, the speed the ship is assumed to move on at, and how long a hold outlasts the danger.
-constexpr float kTrafficHorizon = 3.0f;
+// Traffic: how far ahead in time the ship looks and the step of the look, how close a vehicle's
+// centre may come along the ship's heading and across it (the two hulls' half lengths and a
+// margin), the ship's acceleration and braking assumed for going on and for holding
+// back, and how long a hold outlasts the danger.
+constexpr float kTrafficHorizon = 4.0f;
 constexpr float kTrafficStep = 0.1f;
-constexpr float kTrafficClearance = 8.0f;
-constexpr float kAssumedSpeed = 3.0f;
-constexpr int kHoldFrames = 30;
-// A traffic vehicle meeting the ship this far behind its centre would touch the stern: holding
-// back cannot avoid it, so it does not hold the ship.
+constexpr float kClearAlong = 7.6f;
+constexpr float kClearAcross = 5.6f;
+constexpr float kGoAccel = 4.0f;
+constexpr float kHoldDecel = 5.0f;
+constexpr int kHoldFrames = 10;
+// A traffic vehicle meeting the ship this far behind its centre would touch the stern: it does
+// not count against going on.
 constexpr float kSternReach = -2.0f;
 // Obstacles: the ray starts this high above the ship's centre and looks this far beyond the
 // braking distance (braking at `kBrakingDecel`); the ship crawls while one is there.
@@ -52,6 +57,38 @@ glm::vec3 flatDirection(glm::vec3 v, glm::vec3 fallback = glm::vec3(0, 0, 1)) {
 }
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+
+/// Where the traffic vehicle `t` will be `seconds` from now, following its marker loop (corners
+/// cut sharp) from the marker it drives to.
+glm::vec3 trafficAt(const Traffic& t, float seconds) {
+    glm::vec3 at = flat(t.transform().position());
+    const GameObject* loop = t.waypoints.get();
+    const std::size_t markers = loop != nullptr ? loop->childCount() : 0;
+    if (markers == 0 || t.speed <= 0.0f) return at + flatDirection(t.transform().forward()) * t.speed * seconds;
+    float travel = t.speed * seconds;
+    std::size_t next = static_cast<std::size_t>(std::max(t.i, 0)) % markers;
+    for (std::size_t legs = 0; legs <= markers && travel > 0.0f; ++legs) {
+        const glm::vec3 goal = flat(loop->child(next).transform().position());
+        const float leg = glm::length(goal - at);
+        if (leg >= travel) return at + (goal - at) * (travel / leg);
+        travel -= leg;
+        at = goal;
+        next = (next + 1) % markers;
+    }
+    return at;
+}
+
+/// How far the ship, now at `speed`, has gone after `seconds`: going on (accelerating up to
+/// `top`) or holding back (braking to a stop).
+float shipTravel(float speed, float top, float seconds, bool goOn) {
+    if (goOn) {
+        const float reach = std::max(top - speed, 0.0f) / kGoAccel;  // when the top speed is reached
+        const float accelerating = std::min(seconds, reach);
+        return speed * accelerating + 0.5f * kGoAccel * accelerating * accelerating + top * (seconds - accelerating);
+    }
+    const float stopping = std::min(seconds, std::max(speed, 0.0f) / kHoldDecel);
+    return speed * stopping - 0.5f * kHoldDecel * stopping * stopping;
+}
 
 bool shown(const Ref<GameObject>& o) { return o.get() != nullptr && o.get()->activeInHierarchy(); }
 
@@ -79,21 +116,20 @@ void Autopilot::hold(bool up, bool down, bool left, bool right) {
     set("Right", right_, right);
 }
 
-bool Autopilot::trafficAhead(glm::vec3 position, glm::vec3 forward, float speed) const {
+float Autopilot::closestTraffic(glm::vec3 position, glm::vec3 forward, float speed, float top, bool goOn) const {
     const glm::vec3 ship = flat(position);
-    const glm::vec3 shipVelocity = forward * std::max(speed, kAssumedSpeed);
+    float closest = std::numeric_limits<float>::infinity();
     for (const Traffic* t : engine_.findObjectsOfType<Traffic>()) {
         if (!t->isActiveAndEnabled()) continue;
-        const glm::vec3 other = flat(t->transform().position());
-        const glm::vec3 otherVelocity = flatDirection(t->transform().forward()) * t->speed;
         for (float s = 0.0f; s <= kTrafficHorizon; s += kTrafficStep) {
-            const glm::vec3 gap = (other + otherVelocity * s) - (ship + shipVelocity * s);
-            if (glm::length(gap) >= kTrafficClearance) continue;
-            if (glm::dot(gap, forward) > kSternReach) return true;
-            break;
+            const glm::vec3 gap = trafficAt(*t, s) - (ship + forward * shipTravel(speed, top, s, goOn));
+            const float along = glm::dot(gap, forward);
+            if (goOn && along < kSternReach) continue;
+            const glm::vec3 right(forward.z, 0.0f, -forward.x);
+            closest = std::min(closest, std::max(std::abs(along) - kClearAlong, std::abs(glm::dot(gap, right)) - kClearAcross));
         }
     }
-    return false;
+    return closest;
 }
 
 bool Autopilot::obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const {
@@ -126,7 +162,10 @@ void Autopilot::step() {
     if (std::abs(angle) > kSharpTurn) wanted = std::min(wanted, kTurnSpeed);
     const float reach = speed * speed / (2.0f * kBrakingDecel) + kObstacleMargin;
     if (obstacleAhead(position, forward, reach)) wanted = std::min(wanted, kObstacleSpeed);
-    if (trafficAhead(position, forward, speed)) holdFrames_ = kHoldFrames;
+    // Traffic: go on while that stays clear of every vehicle; else hold back, unless holding
+    // back would come closer to one than going on.
+    const float goOn = closestTraffic(position, forward, speed, wanted, true);
+    if (goOn < 0.0f && closestTraffic(position, forward, speed, wanted, false) >= goOn) holdFrames_ = kHoldFrames;
     if (holdFrames_ > 0) {
         --holdFrames_;
         wanted = 0.0f;

@@ -23,8 +23,10 @@ public:
 private:
     /// Holds exactly the keys given (and releases the others it drives).
     void hold(bool up, bool down, bool left, bool right);
-    /// Whether a traffic vehicle comes within reach of the ship on its way ahead.
-    bool trafficAhead(glm::vec3 position, glm::vec3 forward, float speed) const;
+    /// How clear of the traffic the ship stays in the next seconds, going on toward `top` speed
+    /// or holding back to a stop: the least room left between a vehicle's centre and the box
+    /// around the ship it must stay out of (negative: inside it).
+    float closestTraffic(glm::vec3 position, glm::vec3 forward, float speed, float top, bool goOn) const;
     /// Whether a solid obstacle lies ahead within `reach`.
     bool obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const;
 
