@@ -39,9 +39,11 @@ constexpr float kClearAcross = 5.6f;
 constexpr float kGoAccel = 4.0f;
 constexpr float kHoldDecel = 5.0f;
 constexpr int kHoldFrames = 10;
-// A traffic vehicle meeting the ship this far behind its centre would touch the stern: it does
-// not count against going on.
-constexpr float kSternReach = -2.0f;
+// A traffic vehicle this far behind the ship's centre is behind it: it does not count against
+// going on. Going on or keeping the speed must leave this much room to spare (the traffic's
+// turns are not followed exactly).
+constexpr float kSternReach = -4.5f;
+constexpr float kTrafficSlack = 0.5f;
 // Obstacles: the ray starts this high above the ship's centre and looks this far beyond the
 // braking distance (braking at `kBrakingDecel`); the ship crawls while one is there.
 constexpr float kRayHeight = 0.5f;
@@ -79,9 +81,10 @@ glm::vec3 trafficAt(const Traffic& t, float seconds) {
 }
 
 /// How far the ship, now at `speed`, has gone after `seconds`: going on (accelerating up to
-/// `top`) or holding back (braking to a stop).
-float shipTravel(float speed, float top, float seconds, bool goOn) {
-    if (goOn) {
+/// `top`), keeping its speed, or holding back (braking to a stop).
+float shipTravel(float speed, float top, float seconds, Autopilot::Pace pace) {
+    if (pace == Autopilot::Pace::Keep) return speed * seconds;
+    if (pace == Autopilot::Pace::Go) {
         const float reach = std::max(top - speed, 0.0f) / kGoAccel;  // when the top speed is reached
         const float accelerating = std::min(seconds, reach);
         return speed * accelerating + 0.5f * kGoAccel * accelerating * accelerating + top * (seconds - accelerating);
@@ -116,15 +119,15 @@ void Autopilot::hold(bool up, bool down, bool left, bool right) {
     set("Right", right_, right);
 }
 
-float Autopilot::closestTraffic(glm::vec3 position, glm::vec3 forward, float speed, float top, bool goOn) const {
+float Autopilot::closestTraffic(glm::vec3 position, glm::vec3 forward, float speed, float top, Pace pace) const {
     const glm::vec3 ship = flat(position);
     float closest = std::numeric_limits<float>::infinity();
     for (const Traffic* t : engine_.findObjectsOfType<Traffic>()) {
         if (!t->isActiveAndEnabled()) continue;
         for (float s = 0.0f; s <= kTrafficHorizon; s += kTrafficStep) {
-            const glm::vec3 gap = trafficAt(*t, s) - (ship + forward * shipTravel(speed, top, s, goOn));
+            const glm::vec3 gap = trafficAt(*t, s) - (ship + forward * shipTravel(speed, top, s, pace));
             const float along = glm::dot(gap, forward);
-            if (goOn && along < kSternReach) continue;
+            if (pace != Pace::Hold && along < kSternReach) continue;
             const glm::vec3 right(forward.z, 0.0f, -forward.x);
             closest = std::min(closest, std::max(std::abs(along) - kClearAlong, std::abs(glm::dot(gap, right)) - kClearAcross));
         }
@@ -162,10 +165,13 @@ void Autopilot::step() {
     if (std::abs(angle) > kSharpTurn) wanted = std::min(wanted, kTurnSpeed);
     const float reach = speed * speed / (2.0f * kBrakingDecel) + kObstacleMargin;
     if (obstacleAhead(position, forward, reach)) wanted = std::min(wanted, kObstacleSpeed);
-    // Traffic: go on while that stays clear of every vehicle; else hold back, unless holding
-    // back would come closer to one than going on.
-    const float goOn = closestTraffic(position, forward, speed, wanted, true);
-    if (goOn < 0.0f && closestTraffic(position, forward, speed, wanted, false) >= goOn) holdFrames_ = kHoldFrames;
+    // Traffic: go on while that stays clear of every vehicle, else keep the speed while that
+    // does, else hold back, unless holding back would come closer to one than going on.
+    const float goOn = closestTraffic(position, forward, speed, wanted, Pace::Go);
+    if (goOn < kTrafficSlack) {
+        if (closestTraffic(position, forward, speed, wanted, Pace::Keep) >= kTrafficSlack) wanted = std::min(wanted, speed);
+        else if (closestTraffic(position, forward, speed, wanted, Pace::Hold) >= goOn) holdFrames_ = kHoldFrames;
+    }
     if (holdFrames_ > 0) {
         --holdFrames_;
         wanted = 0.0f;

@@ -15,6 +15,9 @@ namespace tw {
 
 class Autopilot {
 public:
+    /// How the ship may go on: accelerating, keeping its speed, or braking to a stop.
+    enum class Pace { Go, Keep, Hold };
+
     explicit Autopilot(Engine& engine) : engine_(engine) {}
 
     /// One frame of driving; call it from the engine's input phase.
@@ -23,10 +26,10 @@ public:
 private:
     /// Holds exactly the keys given (and releases the others it drives).
     void hold(bool up, bool down, bool left, bool right);
-    /// How clear of the traffic the ship stays in the next seconds, going on toward `top` speed
-    /// or holding back to a stop: the least room left between a vehicle's centre and the box
+    /// How clear of the traffic the ship stays in the next seconds at `pace` (toward `top`
+    /// speed when going on): the least room left between a vehicle's centre and the box
     /// around the ship it must stay out of (negative: inside it).
-    float closestTraffic(glm::vec3 position, glm::vec3 forward, float speed, float top, bool goOn) const;
+    float closestTraffic(glm::vec3 position, glm::vec3 forward, float speed, float top, Pace pace) const;
     /// Whether a solid obstacle lies ahead within `reach`.
     bool obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const;
 

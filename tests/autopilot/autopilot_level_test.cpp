@@ -62,7 +62,7 @@ TEST_P(AutopilotLevel, CompletesTheLevelWithinItsAllowanceAndPaysOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevel, ::testing::Values(LevelCase{1, 2, 2}, LevelCase{2, 3, 3}, LevelCase{3, 4, 4}, LevelCase{4, 5, 5},
-                                                                    LevelCase{5, 6, 6}, LevelCase{6, 7, 7}, LevelCase{7, 8, 8}, LevelCase{8, 9, 9}));
+                                                                    LevelCase{5, 6, 6}, LevelCase{6, 7, 7}, LevelCase{7, 8, 8}, LevelCase{8, 9, 9}, LevelCase{9, 9, 9}));
 
 }  // namespace
 }  // namespace tw::testing
