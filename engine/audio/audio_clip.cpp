@@ -15,14 +15,14 @@ std::shared_ptr<AudioClip> loadWavFile(const std::filesystem::path& file, std::s
     if (ec) throw SceneSetupError("sound \"" + name + "\": cannot read " + file.string());
     if (bytes > kMaxAudioFileBytes) throw SceneSetupError("sound \"" + name + "\": the file is larger than 64 MiB");
 
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &data, &length) == nullptr)
+    if (SDL_LoadWAV(file.string().c_str(), &wav, &data, &length) == nullptr)
         throw SceneSetupError("sound \"" + name + "\": " + SDL_GetError());
     // Convert to floats at the file's own rate and channel count.
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq);
     if (built < 0) {
         SDL_FreeWAV(data);
         throw SceneSetupError("sound \"" + name + "\": " + SDL_GetError());
@@ -37,8 +37,8 @@ std::shared_ptr<AudioClip> loadWavFile(const std::filesystem::path& file, std::s
 
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
-    clip->sampleRate = spec.freq;
-    clip->channels = spec.channels;
+    clip->sampleRate = wav.freq;
+    clip->channels = wav.channels;
     clip->samples.resize(converted / sizeof(float));
     std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(float));
     return clip;

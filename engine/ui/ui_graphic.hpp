@@ -35,7 +35,7 @@ public:
     glm::u8vec4 color32() const;
 
     static void describe(TypeBuilder<UiGraphic>& t) {
-        t.field("color", &UiGraphic::color).field("raycastTarget", &UiGraphic::raycastTarget);
+        t.field("raycastTarget", &UiGraphic::raycastTarget);  // "color" comes from Graphic
     }
 
 protected:
