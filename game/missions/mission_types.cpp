@@ -2,6 +2,7 @@
 
 #include "game/missions/control_setting.hpp"
 #include "game/missions/editor_reference_lists.hpp"
+#include "game/missions/follow_active_object.hpp"
 #include "game/missions/look_at_target.hpp"
 #include "game/missions/mesh_sorting_order.hpp"
 #include "game/missions/rain_lights.hpp"
@@ -27,6 +28,7 @@ void registerMissionTypes() {
     types.add<lookAtPointer>();
     types.add<lookAtSingleTarget>();
     types.add<CamTarget>();
+    types.add<FollowActiveObject>();
     types.add<RainLights>();
     types.add<TextureVideo>();
     types.add<rocketLifetime>();

@@ -1,5 +1,5 @@
 // The small scene behaviours: the real-time panel hider, the wave grid, the animation flip, the
-// lightning, the flip-book, the per-frame wheel spin and the facing props.
+// lightning, the flip-book, the per-frame wheel spin, the facing props and the arrow mount.
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -9,6 +9,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_settings.hpp"
+#include "game/missions/follow_active_object.hpp"
 #include "game/missions/look_at_target.hpp"
 #include "game/missions/mesh_sorting_order.hpp"
 #include "game/missions/rain_lights.hpp"
@@ -184,6 +185,33 @@ TEST_F(BehaviourTest, SmallPropsDoTheirOneThing) {
     overlay.setActive(false);
     overlay.setActive(true);
     EXPECT_EQ(renderer.sortingOrder, 1000);  // and whenever enabled
+}
+
+TEST_F(BehaviourTest, ArrowRidesAboveTheShownShipAndFacesFromWhereItIsNow) {
+    GameObject& hidden = object("Ship0");
+    hidden.transform().setPosition({-50, 0, 0});
+    hidden.setActive(false);
+    GameObject& ship = object("Ship1");
+    ship.transform().setPosition({0, 0, 0});
+    GameObject& goal = object("Goal");
+    goal.transform().setPosition({0, 4, 20});
+    // Created before its mount: facing must still use the position of this frame.
+    GameObject& arrow = object("Arrow");
+    arrow.addComponent<lookAtPointer>().target = goal;
+    auto& mount = arrow.addComponent<FollowActiveObject>();
+    mount.candidates = {hidden, ship};
+
+    frames();
+    EXPECT_EQ(arrow.transform().position(), glm::vec3(0, 4, 0));
+    // The ship drives past the goal: the arrow comes along and turns round in the same frame.
+    ship.transform().setPosition({0, 0, 30});
+    frames();
+    EXPECT_EQ(arrow.transform().position(), glm::vec3(0, 4, 30));
+    EXPECT_GT(glm::dot(arrow.transform().forward(), glm::vec3(0, 0, -1)), 0.9999f);
+    // Nothing shown: the arrow stays where it was.
+    ship.setActive(false);
+    frames();
+    EXPECT_EQ(arrow.transform().position(), glm::vec3(0, 4, 30));
 }
 
 }  // namespace
