@@ -50,6 +50,7 @@ const std::map<std::string, Shape>& shapes() {
         {"release", {1, 1}},      {"call", {2, 64}},   {"set-pref", {3, 3}}, {"load", {1, 1}},
         {"axis", {2, 2}},         {"key", {2, 2}},     {"touch", {3, 3}},  {"reachability", {1, 1}},
         {"pause", {0, 0}},        {"resume", {0, 0}},  {"quit", {0, 0}},    {"screenshot", {1, 1}},
+        {"wait-until", {3, 3}},
     };
     return s;
 }
@@ -84,8 +85,12 @@ std::string check(const ScriptCommand& c) {
             return "frames needs a whole number";
         }
     }
-    if ((c.name == "click" || c.name == "press" || c.name == "release") && a[0].front() != '/')
+    if ((c.name == "click" || c.name == "press" || c.name == "release" || c.name == "wait-until") && a[0].front() != '/')
         return c.name + " needs an object path starting with /";
+    if (c.name == "wait-until") {
+        if (a[1] != "shown" && a[1] != "hidden") return "wait-until needs shown or hidden";
+        if (!isNumber(a[2]) || toDouble(Value(a[2])) < 0) return "wait-until needs a timeout in seconds (a number >= 0)";
+    }
     if (c.name == "call" && a[0].front() != '@' && a[0].find(':') == std::string::npos)
         return "call needs PATH:Type or @Type, got \"" + a[0] + "\"";
     if (c.name == "set-pref") {
@@ -152,18 +157,35 @@ ScriptPlayer::ScriptPlayer(Engine& engine, Script script, int framesPerSecond)
     : engine_(engine), script_(std::move(script)), fps_(framesPerSecond) {}
 
 void ScriptPlayer::step() {
-    if (failure_) return;
-    while (!waiting() && next_ < script_.commands().size()) {
+    while (!failure_) {
+        if (until_ && !untilMet()) return;
+        if (waiting() || next_ >= script_.commands().size()) return;
         const ScriptCommand& c = script_.commands()[next_++];
         try {
             execute(c);
         } catch (const std::exception& e) {
-            failure_ = ScriptError{c.line, c.name + ": " + e.what()};
-            engine_.log().error("script line " + std::to_string(c.line) + ": " + failure_->message);
-            next_ = script_.commands().size();
-            return;
+            fail(c, e.what());
         }
     }
+}
+
+bool ScriptPlayer::untilMet() {
+    const ScriptCommand& c = script_.commands()[until_->command];
+    const GameObject* o = engine_.findByPath(c.args[0]);
+    const bool shown = o != nullptr && o->activeInHierarchy();
+    if (shown == (c.args[1] == "shown")) {
+        until_.reset();
+        return true;
+    }
+    if (engine_.time().frameCount() >= until_->deadline) fail(c, c.args[0] + " not " + c.args[1] + " within " + c.args[2] + " s");
+    return false;
+}
+
+void ScriptPlayer::fail(const ScriptCommand& c, const std::string& what) {
+    failure_ = ScriptError{c.line, c.name + ": " + what};
+    engine_.log().error("script line " + std::to_string(c.line) + ": " + failure_->message);
+    next_ = script_.commands().size();
+    until_.reset();
 }
 
 GameObject& ScriptPlayer::resolveObject(const std::string& path, bool mustBeActive) {
@@ -202,6 +224,8 @@ void ScriptPlayer::execute(const ScriptCommand& c) {
         resumeFrame_ = frame + static_cast<std::int64_t>(std::llround(toDouble(Value(a[0])) * fps_));
     } else if (c.name == "frames") {
         resumeFrame_ = frame + toInt(Value(a[0]));
+    } else if (c.name == "wait-until") {
+        until_ = UntilWait{next_ - 1, frame + static_cast<std::int64_t>(std::llround(toDouble(Value(a[2])) * fps_))};
     } else if (c.name == "click") {
         pointerTap(resolveObject(a[0], true));
     } else if (c.name == "press") {

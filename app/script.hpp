@@ -57,7 +57,18 @@ public:
     const std::optional<ScriptError>& failure() const { return failure_; }
 
 private:
-    bool waiting() const { return resumeFrame_ > engine_.time().frameCount(); }
+    /// A "wait-until" in progress: its command and the frame at which it times out.
+    struct UntilWait {
+        std::size_t command;
+        std::int64_t deadline;
+    };
+
+    bool waiting() const { return until_.has_value() || resumeFrame_ > engine_.time().frameCount(); }
+    /// Whether the pending "wait-until" is met in this frame (and ends it); at its deadline an
+    /// unmet one fails the script.
+    bool untilMet();
+    /// Stops the script at `c` with `what` as the reason.
+    void fail(const ScriptCommand& c, const std::string& what);
     void execute(const ScriptCommand& c);
     Component& resolveComponent(const std::string& target);
     GameObject& resolveObject(const std::string& path, bool mustBeActive);
@@ -67,6 +78,7 @@ private:
     int fps_;
     std::size_t next_ = 0;
     std::int64_t resumeFrame_ = 0;
+    std::optional<UntilWait> until_;
     std::optional<ScriptError> failure_;
     std::map<std::string, Extension> extensions_;
 };

@@ -36,6 +36,11 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
         {"reachability maybe\n", 1, "on or off"},
         {"# comment\n\nclick \"/Canvas/Play\n", 3, "unterminated quote"},
         {"quit now\n", 1, "quit takes 0"},
+        {"wait-until /Hud/LevelComplete shown\n", 1, "wait-until takes 3"},
+        {"wait-until Hud/LevelComplete shown 5\n", 1, "object path starting with /"},
+        {"wait-until /Hud/LevelComplete visible 5\n", 1, "shown or hidden"},
+        {"wait-until /Hud/LevelComplete hidden -1\n", 1, "timeout in seconds"},
+        {"wait-until /Hud/LevelComplete hidden soon\n", 1, "timeout in seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -69,11 +74,35 @@ public:
     static void describe(TypeBuilder<Menu>& t) { t.op("PlayLevel", &Menu::PlayLevel).op("SetName", &Menu::SetName); }
 };
 
+/// Shows or hides an object of the scene a number of frames after it is asked to.
+class Reveal : public Component {
+    TW_COMPONENT(Reveal, Component)
+public:
+    GameObject* target = nullptr;
+    int framesLeft = 0;
+    bool show = true;
+    void ShowIn(int frames) { schedule(frames, true); }
+    void HideIn(int frames) { schedule(frames, false); }
+    static void describe(TypeBuilder<Reveal>& t) { t.op("ShowIn", &Reveal::ShowIn).op("HideIn", &Reveal::HideIn); }
+
+protected:
+    void update() override {
+        if (framesLeft > 0 && --framesLeft == 0) target->setActive(show);
+    }
+
+private:
+    void schedule(int frames, bool s) {
+        framesLeft = frames;
+        show = s;
+    }
+};
+
 class ScriptPlayTest : public EngineTest {
 protected:
     ScriptPlayTest() {
         ComponentRegistry::global().add<Menu>();
         ComponentRegistry::global().add<Button>();
+        ComponentRegistry::global().add<Reveal>();
         Scene& s = engine.createScene("Menu");
         GameObject& canvas = s.createObject("Canvas");
         menu = &canvas.addComponent<Menu>();
@@ -83,7 +112,9 @@ protected:
         auto& lb = locked.addComponent<Button>();
         lb.interactable = false;
         lb.onClick.bind(*menu, "PlayLevel", Value(std::int64_t{4}));
-        s.createObject("Hidden", &canvas).setActive(false);
+        GameObject& hidden = s.createObject("Hidden", &canvas);
+        hidden.setActive(false);
+        canvas.addComponent<Reveal>().target = &hidden;
         engine.provide<Reachability>(std::make_shared<FixedReachability>());
     }
     /// Plays `text` until it ends (at most `maxFrames`); returns the player.
@@ -140,6 +171,39 @@ TEST_F(ScriptPlayTest, ARunTimeFailureStopsTheScriptWithItsLine) {
     }
 }
 
+TEST_F(ScriptPlayTest, WaitUntilGoesOnInTheFrameTheObjectIsShownOrHidden) {
+    struct Case {
+        const char* text;
+        std::int64_t frameOfPlay;
+    };
+    const Case cases[] = {
+        {"call @Reveal ShowIn 30\nwait-until /Canvas/Hidden shown 1\ncall @Menu PlayLevel 5\n", 1 + 30},
+        {"call @Reveal ShowIn 60\nwait-until /Canvas/Hidden shown 1\ncall @Menu PlayLevel 5\n", 1 + 60},
+        {"wait-until /Canvas/Level3 shown 0\ncall @Menu PlayLevel 5\n", 1},
+        {"wait-until /Canvas/Nowhere hidden 0\ncall @Menu PlayLevel 5\n", 1},
+        {"call @Reveal ShowIn 1\nframes 2\ncall @Reveal HideIn 10\nwait-until /Canvas/Hidden hidden 2\ncall @Menu PlayLevel 5\n", 3 + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        menu->level = 0;
+        const std::int64_t start = engine.time().frameCount();
+        auto& p = play(c.text);
+        EXPECT_FALSE(p.failure()) << p.failure()->message;
+        EXPECT_EQ(menu->level, 5);
+        EXPECT_EQ(menu->frameOfPlay - start, c.frameOfPlay);
+        engine.findByPath("/Canvas/Hidden")->setActive(false);
+    }
+}
+
+TEST_F(ScriptPlayTest, WaitUntilTimesOutAsAFailureOfItsLine) {
+    auto& p = play("call @Reveal ShowIn 61\nwait-until /Canvas/Hidden shown 1\ncall @Menu PlayLevel 5\n");
+    ASSERT_TRUE(p.failure());
+    EXPECT_EQ(p.failure()->line, 2);
+    EXPECT_EQ(p.failure()->message, "wait-until: /Canvas/Hidden not shown within 1 s");
+    EXPECT_EQ(menu->level, 0) << "nothing after the wait runs";
+    EXPECT_EQ(engine.time().frameCount(), 1 + 60) << "the wait gives up when its time is up";
+}
+
 class RunnerTest : public ::testing::Test {
 protected:
     RunnerTest() : dir(std::filesystem::temp_directory_path() / ("tw-runner-" + std::to_string(::getpid()))) {
@@ -192,16 +256,26 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingRuns) {
     o2.scene = "Atlantis";
     EXPECT_EQ(runHeadless(o2, err), 2);
     EXPECT_NE(err.str().find("no scene named \"Atlantis\""), std::string::npos);
+    o.script = write("bad-until.txt", "wait-until /Hud/LevelComplete soon 5\n");
+    EXPECT_EQ(runHeadless(o, err), 2);
+    EXPECT_NE(err.str().find("bad-until.txt:1: wait-until needs shown or hidden"), std::string::npos) << err.str();
 }
 
 TEST_F(RunnerTest, AFailingScriptLineGivesExitCodeThree) {
-    RunOptions o;
-    o.scene = "Demo";
-    o.dataDir = (dir / "data").string();
-    o.script = write("s.txt", "wait 0.1\nclick /Nothing/Here\n");
-    std::ostringstream err;
-    EXPECT_EQ(runHeadless(o, err), 3);
-    EXPECT_NE(err.str().find("s.txt:2: click: no object at /Nothing/Here"), std::string::npos) << err.str();
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait 0.1\nclick /Nothing/Here\n", "s.txt:2: click: no object at /Nothing/Here"},
+        {"wait 0.1\nwait-until /Nothing/Here shown 0.5\nquit\n", "s.txt:2: wait-until: /Nothing/Here not shown within 0.5 s"},
+    };
+    for (const auto& [script, message] : cases) {
+        SCOPED_TRACE(script);
+        RunOptions o;
+        o.scene = "Demo";
+        o.dataDir = (dir / "data").string();
+        o.script = write("s.txt", script);
+        std::ostringstream err;
+        EXPECT_EQ(runHeadless(o, err), 3);
+        EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
+    }
 }
 
 }  // namespace
