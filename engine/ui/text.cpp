@@ -16,6 +16,7 @@ void Text::describe(TypeBuilder<Text>& t) {
                {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
                 {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}})
         .field("supportRichText", &Text::supportRichText)
+        .field("horizontalOverflow", &Text::horizontalOverflow, {{"Wrap", 0}, {"Overflow", 1}})
         .field("lineSpacing", &Text::lineSpacing);
 }
 
@@ -128,6 +129,39 @@ std::vector<std::vector<Glyph>> shape(const std::vector<char32_t>& cps, bool ric
 
 bool visible(char32_t cp) { return !(cp == U' ' || cp == U'\t' || cp == 0x00A0 || cp == 0x3000); }
 
+/// `lines` broken so that none is wider than `width` reference units: at the last breaking
+/// space that fits (the space itself is dropped), else before the glyph that does not fit.
+/// Every line keeps at least one glyph, so a rectangle narrower than a character still ends.
+std::vector<std::vector<Glyph>> wrap(const std::vector<std::vector<Glyph>>& lines, float width) {
+    std::vector<std::vector<Glyph>> out;
+    for (const auto& line : lines) {
+        std::vector<Glyph> current;
+        float used = 0;
+        for (const Glyph& g : line) {
+            const float w = g.size * kCellWidth;
+            if (!current.empty() && used + w > width && visible(g.cp)) {
+                auto space = std::find_if(current.rbegin(), current.rend(), [](const Glyph& c) { return c.cp == U' ' || c.cp == U'\t'; });
+                if (space != current.rend() && space.base() - 1 != current.begin()) {
+                    const auto at = space.base() - 1;  // the space
+                    std::vector<Glyph> rest(at + 1, current.end());
+                    current.erase(at, current.end());
+                    out.push_back(std::move(current));
+                    current = std::move(rest);
+                } else {
+                    out.push_back(std::move(current));
+                    current.clear();
+                }
+                used = 0;
+                for (const Glyph& c : current) used += c.size * kCellWidth;
+            }
+            current.push_back(g);
+            used += w;
+        }
+        out.push_back(std::move(current));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string Text::plainText() const {
@@ -145,12 +179,16 @@ void Text::appendMeshKey(std::string& key) const {
     appendKey(key, alignment);
     appendKey(key, supportRichText);
     appendKey(key, lineSpacing);
+    appendKey(key, horizontalOverflow);
     key += text;
 }
 
 void Text::populateMesh(std::vector<UiVertex>& out, const UiFrame& frame) const {
     const float size = static_cast<float>(std::max(fontSize, 0));
-    const auto lines = shape(decodeUtf8(text), supportRichText, color32(), size);
+    const UiRect rect = frame.rect();
+    const glm::vec2 scale = glm::abs(frame.scale);
+    auto lines = shape(decodeUtf8(text), supportRichText, color32(), size);
+    if (horizontalOverflow == HorizontalWrapMode::Wrap && scale.x > 0) lines = wrap(lines, rect.size.x / scale.x);
     const float spacing = std::isfinite(lineSpacing) ? lineSpacing : 1.0f;
     // Sizes in reference units; the frame's scale turns them into pixels.
     std::vector<float> heights, widths;
@@ -162,9 +200,7 @@ void Text::populateMesh(std::vector<UiVertex>& out, const UiFrame& frame) const 
         widths.push_back(w);
         blockHeight += h * spacing;
     }
-    const UiRect rect = frame.rect();
     const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-    const glm::vec2 scale = glm::abs(frame.scale);
     float top = rect.max().y;  // top of the block, in pixels
     if (row == 1) top = rect.center().y + blockHeight * scale.y * 0.5f;
     else if (row == 2) top = rect.min.y + blockHeight * scale.y;

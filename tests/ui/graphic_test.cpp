@@ -93,6 +93,39 @@ TEST_F(GraphicTest, TextAlignmentPlacesTheBlockInItsRectangle) {
     EXPECT_EQ(text.mesh(kScreen)[7].position, glm::vec2(740, 310));  // lower-right vertex of 'b'
 }
 
+TEST_F(GraphicTest, WrappedTextBreaksAtTheLastSpaceThatFits) {
+    auto& text = graphic<Text>("Label", {60, 100});  // 60 wide: ten cells of 6 at size 10
+    text.fontSize = 10;
+    text.horizontalOverflow = HorizontalWrapMode::Wrap;
+    const struct {
+        const char* text;
+        std::size_t lines;
+    } cases[] = {
+        {"go on now", 1},         // fits
+        {"go captain now", 2},    // "go captain" is exactly ten cells; "now" wraps
+        {"abcdefghijklm", 2},     // no space: breaks between characters
+        {"a\nbcdefghijkl mn", 3},  // "bcdefghijk", "l mn"
+    };
+    const auto rightEdge = [](const std::vector<UiVertex>& mesh) {
+        float right = 0;
+        for (const UiVertex& v : mesh) right = std::max(right, v.position.x);
+        return right;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.text = c.text;
+        const auto& mesh = text.mesh(kScreen);
+        std::vector<float> tops;
+        for (std::size_t i = 0; i < mesh.size(); i += 4)
+            if (tops.empty() || mesh[i + 1].position.y < tops.back()) tops.push_back(mesh[i + 1].position.y);
+        EXPECT_EQ(tops.size(), c.lines);
+        EXPECT_LE(rightEdge(mesh), 670.0f);  // the rectangle spans 610..670
+    }
+    text.horizontalOverflow = HorizontalWrapMode::Overflow;
+    text.text = "go captain now";
+    EXPECT_FLOAT_EQ(rightEdge(text.mesh(kScreen)), 610.0f + 14 * 6.0f);  // runs on past the edge
+}
+
 TEST_F(GraphicTest, MeshIsRebuiltOnlyWhenItsInputsChange) {
     auto& text = graphic<Text>("Label");
     text.text = "Helo";
