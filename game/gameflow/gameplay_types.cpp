@@ -13,6 +13,7 @@
 #include "game/gameflow/finish_triggers.hpp"
 #include "game/gameflow/finishpoint.hpp"
 #include "game/gameflow/gameplay_hud.hpp"
+#include "game/gameflow/level_countdown.hpp"
 #include "game/gameflow/level_fail.hpp"
 #include "game/gameflow/level_hazards.hpp"
 #include "game/gameflow/levelcontroller.hpp"
@@ -35,6 +36,7 @@ void registerGameplayTypes() {
     types.add<completelevel>();
     types.add<levelwinshow>();
     types.add<Timer>();
+    types.add<LevelCountdown>();
     types.add<CircularProgressBar>();
     types.add<Sliderfilling>();
     types.add<CheckPointController>();
