@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/raycast.hpp"
@@ -39,9 +41,15 @@ constexpr float kClearAcross = 5.6f;
 constexpr float kGoAccel = 4.0f;
 constexpr float kHoldDecel = 5.0f;
 constexpr int kHoldFrames = 10;
+// Traffic vehicles turn toward their marker at this rate (radians per second) and show their
+// markers again this long after a lap (seconds); the forecast drives them in this many
+// steps per step of the look.
+constexpr float kTrafficTurnRate = 2.0f;
+constexpr float kMarkersShownAgain = 3.0f;
+constexpr int kForecastSubsteps = 6;
 // A traffic vehicle this far behind the ship's centre is behind it: it does not count against
-// going on. Going on or keeping the speed must leave this much room to spare (the traffic's
-// turns are not followed exactly).
+// going on. Going on or keeping the speed must leave this much room to spare (a forecast
+// cannot know when the markers of an earlier lap show again).
 constexpr float kSternReach = -4.5f;
 constexpr float kTrafficSlack = 0.5f;
 // Obstacles: the ray starts this high above the ship's centre and looks this far beyond the
@@ -60,24 +68,114 @@ glm::vec3 flatDirection(glm::vec3 v, glm::vec3 fallback = glm::vec3(0, 0, 1)) {
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
-/// Where the traffic vehicle `t` will be `seconds` from now, following its marker loop (corners
-/// cut sharp) from the marker it drives to.
-glm::vec3 trafficAt(const Traffic& t, float seconds) {
-    glm::vec3 at = flat(t.transform().position());
-    const GameObject* loop = t.waypoints.get();
-    const std::size_t markers = loop != nullptr ? loop->childCount() : 0;
-    if (markers == 0 || t.speed <= 0.0f) return at + flatDirection(t.transform().forward()) * t.speed * seconds;
-    float travel = t.speed * seconds;
-    std::size_t next = static_cast<std::size_t>(std::max(t.i, 0)) % markers;
-    for (std::size_t legs = 0; legs <= markers && travel > 0.0f; ++legs) {
-        const glm::vec3 goal = flat(loop->child(next).transform().position());
-        const float leg = glm::length(goal - at);
-        if (leg >= travel) return at + (goal - at) * (travel / leg);
-        travel -= leg;
-        at = goal;
-        next = (next + 1) % markers;
+glm::vec3 rightOf(glm::vec3 heading) { return {heading.z, 0.0f, -heading.x}; }
+
+/// A box on the water plane: its centre, its heading (unit length) and its half sizes across
+/// (x) and along (y) the heading.
+struct FlatBox {
+    glm::vec3 centre, heading;
+    glm::vec2 half;
+};
+
+/// Whether two boxes on the water plane overlap: no side of either separates them.
+bool overlaps(const FlatBox& a, const FlatBox& b) {
+    const auto extent = [](const FlatBox& box, glm::vec3 axis) {
+        return box.half.x * std::abs(glm::dot(rightOf(box.heading), axis)) + box.half.y * std::abs(glm::dot(box.heading, axis));
+    };
+    const glm::vec3 gap = b.centre - a.centre;
+    for (const glm::vec3 axis : {rightOf(a.heading), a.heading, rightOf(b.heading), b.heading})
+        if (std::abs(glm::dot(gap, axis)) > extent(a, axis) + extent(b, axis)) return false;
+    return true;
+}
+
+/// The water-plane footprint of the collider on `object`, in the object's own axes (scaled): its
+/// offset from the object's position and its half sizes; a sphere or capsule counts as its
+/// bounding box, an object without a collider as a point.
+struct Footprint {
+    glm::vec2 offset{0.0f}, half{0.0f};
+
+    static Footprint of(const GameObject& object) {
+        const Collider* collider = object.getComponent<Collider>();
+        if (collider == nullptr) return {};
+        const ColliderGeometry g = collider->geometry();
+        glm::vec3 half = g.size * 0.5f;
+        if (g.kind != ColliderGeometry::Kind::Box) half = glm::vec3(g.radius);
+        if (g.kind == ColliderGeometry::Kind::Capsule) half[g.axis] = std::max(g.radius, g.height * 0.5f);
+        const glm::vec3 scale = glm::abs(object.transform().lossyScale());
+        return {glm::vec2(g.center.x, g.center.z) * glm::vec2(scale.x, scale.z), glm::vec2(half.x, half.z) * glm::vec2(scale.x, scale.z)};
     }
-    return at;
+    /// This footprint on an object at `position` heading along `heading`.
+    FlatBox at(glm::vec3 position, glm::vec3 heading) const {
+        return {position + rightOf(heading) * offset.x + heading * offset.y, heading, half};
+    }
+};
+
+/// `heading` turned toward `to` on the water plane by at most `radians`.
+glm::vec3 turnToward(glm::vec3 heading, glm::vec3 to, float radians) {
+    const float off = std::atan2(glm::dot(to, rightOf(heading)), glm::dot(to, heading));
+    const float turn = std::clamp(off, -radians, radians);
+    const float c = std::cos(turn), s = std::sin(turn);
+    return flatDirection(heading * c + rightOf(heading) * s, heading);
+}
+
+/// Where the traffic vehicle `t` will be in the next seconds, one centre on the water plane per
+/// look step from now on, driven as it drives itself: ahead at its speed, turning toward its
+/// marker at its turn rate, on to the next marker when it touches a shown one; a lap shows
+/// marker 0 at once and the others a little later.
+std::vector<glm::vec3> trafficForecast(const Traffic& t) {
+    std::vector<glm::vec3> path;
+    glm::vec3 at = flat(t.transform().position());
+    glm::vec3 heading = flatDirection(t.transform().forward());
+    path.push_back(at);
+    const GameObject* loop = t.waypoints.get();
+    const std::size_t count = loop != nullptr ? loop->childCount() : 0;
+    const float dt = kTrafficStep / static_cast<float>(kForecastSubsteps);
+    const int steps = static_cast<int>(std::lround(kTrafficHorizon / kTrafficStep));
+    if (count == 0) {
+        for (int step = 1; step <= steps; ++step) path.push_back(at + heading * t.speed * kTrafficStep * static_cast<float>(step));
+        return path;
+    }
+    // The markers as the vehicle meets them: where they lie, from when they are shown (those
+    // hidden now show again within the lap's delay; counted as shown), and whether the vehicle
+    // is inside one now (it enters a marker only from outside).
+    struct Marker {
+        FlatBox box;
+        float shownFrom = 0.0f;
+        bool inside = false;
+    };
+    const Footprint hull = Footprint::of(t.gameObject());
+    std::vector<Marker> markers;
+    for (std::size_t m = 0; m < count; ++m) {
+        const GameObject& marker = loop->child(m);
+        Marker seen{Footprint::of(marker).at(flat(marker.transform().position()), flatDirection(marker.transform().forward()))};
+        seen.inside = overlaps(hull.at(at, heading), seen.box);
+        markers.push_back(seen);
+    }
+    std::size_t next = static_cast<std::size_t>(std::max(t.i, 0)) % count;
+    float now = 0.0f;
+    for (int step = 1; step <= steps; ++step) {
+        for (int sub = 0; sub < kForecastSubsteps; ++sub) {
+            now += dt;
+            at += heading * t.speed * dt;
+            heading = turnToward(heading, markers[next].box.centre - at, kTrafficTurnRate * dt);
+            const FlatBox body = hull.at(at, heading);
+            for (std::size_t m = 0; m < count; ++m) {
+                Marker& marker = markers[m];
+                const bool touching = marker.shownFrom <= now && overlaps(body, marker.box);
+                if (touching && !marker.inside) {
+                    marker.shownFrom = std::numeric_limits<float>::infinity();
+                    if (++next == count) {
+                        next = 0;
+                        for (Marker& other : markers) other.shownFrom = std::min(other.shownFrom, now + kMarkersShownAgain);
+                        markers[0].shownFrom = now;
+                    }
+                }
+                marker.inside = touching;
+            }
+        }
+        path.push_back(at);
+    }
+    return path;
 }
 
 /// How far the ship, now at `speed`, has gone after `seconds`: going on (accelerating up to
@@ -119,16 +217,17 @@ void Autopilot::hold(bool up, bool down, bool left, bool right) {
     set("Right", right_, right);
 }
 
-float Autopilot::closestTraffic(glm::vec3 position, glm::vec3 forward, float speed, float top, Pace pace) const {
+float Autopilot::closestTraffic(const TrafficForecasts& traffic, glm::vec3 position, glm::vec3 forward, float speed, float top,
+                               Pace pace) {
     const glm::vec3 ship = flat(position);
+    const glm::vec3 right = rightOf(forward);
     float closest = std::numeric_limits<float>::infinity();
-    for (const Traffic* t : engine_.findObjectsOfType<Traffic>()) {
-        if (!t->isActiveAndEnabled()) continue;
-        for (float s = 0.0f; s <= kTrafficHorizon; s += kTrafficStep) {
-            const glm::vec3 gap = trafficAt(*t, s) - (ship + forward * shipTravel(speed, top, s, pace));
+    for (const std::vector<glm::vec3>& path : traffic) {
+        for (std::size_t step = 0; step < path.size(); ++step) {
+            const float s = kTrafficStep * static_cast<float>(step);
+            const glm::vec3 gap = path[step] - (ship + forward * shipTravel(speed, top, s, pace));
             const float along = glm::dot(gap, forward);
             if (pace != Pace::Hold && along < kSternReach) continue;
-            const glm::vec3 right(forward.z, 0.0f, -forward.x);
             closest = std::min(closest, std::max(std::abs(along) - kClearAlong, std::abs(glm::dot(gap, right)) - kClearAcross));
         }
     }
@@ -155,7 +254,7 @@ void Autopilot::step() {
 
     const glm::vec3 position = ship->transform().position();
     const glm::vec3 forward = flatDirection(ship->transform().forward());
-    const glm::vec3 right(forward.z, 0.0f, -forward.x);
+    const glm::vec3 right = rightOf(forward);
     const glm::vec3 toTarget = flat(target->transform().position() - position);
     const float distance = glm::length(toTarget);
     const float angle = glm::degrees(std::atan2(glm::dot(right, toTarget), glm::dot(forward, toTarget)));
@@ -167,10 +266,13 @@ void Autopilot::step() {
     if (obstacleAhead(position, forward, reach)) wanted = std::min(wanted, kObstacleSpeed);
     // Traffic: go on while that stays clear of every vehicle, else keep the speed while that
     // does, else hold back, unless holding back would come closer to one than going on.
-    const float goOn = closestTraffic(position, forward, speed, wanted, Pace::Go);
+    TrafficForecasts traffic;
+    for (const Traffic* t : engine_.findObjectsOfType<Traffic>())
+        if (t->isActiveAndEnabled()) traffic.push_back(trafficForecast(*t));
+    const float goOn = closestTraffic(traffic, position, forward, speed, wanted, Pace::Go);
     if (goOn < kTrafficSlack) {
-        if (closestTraffic(position, forward, speed, wanted, Pace::Keep) >= kTrafficSlack) wanted = std::min(wanted, speed);
-        else if (closestTraffic(position, forward, speed, wanted, Pace::Hold) >= goOn) holdFrames_ = kHoldFrames;
+        if (closestTraffic(traffic, position, forward, speed, wanted, Pace::Keep) >= kTrafficSlack) wanted = std::min(wanted, speed);
+        else if (closestTraffic(traffic, position, forward, speed, wanted, Pace::Hold) >= goOn) holdFrames_ = kHoldFrames;
     }
     if (holdFrames_ > 0) {
         --holdFrames_;

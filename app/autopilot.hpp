@@ -4,9 +4,12 @@
 // "Left", "Right"). Each frame it closes the objective dialog with the HUD's close operation,
 // then steers the ship by the signed angle between its heading and the guiding arrow's target
 // (the next checkpoint, then the finish line or the parking zone), holds back while a traffic
-// vehicle would cross its way within a few seconds or an obstacle lies ahead, slows down to
+// vehicle would cross its way within a few seconds (each vehicle is foreseen by driving it
+// along its marker loop as it drives itself) or an obstacle lies ahead, slows down to
 // stop inside a parking zone, and lets go of every key once the level is over. Outside the
 // gameplay scene it does nothing and holds no key.
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/loop/engine.hpp"
@@ -17,6 +20,9 @@ class Autopilot {
 public:
     /// How the ship may go on: accelerating, keeping its speed, or braking to a stop.
     enum class Pace { Go, Keep, Hold };
+    /// Per traffic vehicle, where it will be: its centre on the water plane now and after each
+    /// step of the look ahead.
+    using TrafficForecasts = std::vector<std::vector<glm::vec3>>;
 
     explicit Autopilot(Engine& engine) : engine_(engine) {}
 
@@ -26,10 +32,10 @@ public:
 private:
     /// Holds exactly the keys given (and releases the others it drives).
     void hold(bool up, bool down, bool left, bool right);
-    /// How clear of the traffic the ship stays in the next seconds at `pace` (toward `top`
-    /// speed when going on): the least room left between a vehicle's centre and the box
-    /// around the ship it must stay out of (negative: inside it).
-    float closestTraffic(glm::vec3 position, glm::vec3 forward, float speed, float top, Pace pace) const;
+    /// How clear of the `traffic` the ship stays in the next seconds at `pace` (toward `top`
+    /// speed when going on): the least room left between a vehicle's forecast centre and the
+    /// box around the ship it must stay out of (negative: inside it).
+    static float closestTraffic(const TrafficForecasts& traffic, glm::vec3 position, glm::vec3 forward, float speed, float top, Pace pace);
     /// Whether a solid obstacle lies ahead within `reach`.
     bool obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const;
 

@@ -1,7 +1,8 @@
 // Whole levels played by the autopilot: from the main menu through level and vehicle selection
 // into the gameplay scene, where the autopilot closes the objective, drives the checkpoints and
-// reaches the finish or parks, within the level's time allowance; then the level-complete
-// panel, the reward and the progression are checked.
+// reaches the finish or parks; the run ends once the level-complete panel shows, which must be
+// within the level's time allowance and the outcome delay. Then the reward and the progression
+// are checked.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,7 +20,7 @@ const std::string kPlay = "click /Canvas/Play\nwait 5.5\n";
 // The levels' time allowances, in seconds of game time.
 constexpr int kAllowance[10] = {150, 100, 150, 150, 150, 150, 150, 130, 150, 150};
 // The outcome panel shows this long after the finish.
-constexpr double kOutcomeDelay = 2.0;
+constexpr int kOutcomeDelay = 2;
 
 struct LevelCase {
     int level;
@@ -48,8 +49,8 @@ TEST_P(AutopilotLevel, CompletesTheLevelWithinItsAllowanceAndPaysOnce) {
     const LevelCase c = GetParam();
     const std::string level = std::to_string(c.level);
     const std::string script = "set-pref unlockLevel int " + level + "\n" + kEnterName + "click " + kMenu + "/Buttons/Play\n" +
-                               "click " + kLevels + "/Level" + level + "\nwait 5.5\n" + kPlay + "wait " +
-                               std::to_string(kAllowance[c.level - 1] + kOutcomeDelay + 0.5) + "\n";
+                               "click " + kLevels + "/Level" + level + "\nwait 5.5\n" + kPlay + "wait-until /Hud/LevelComplete shown " +
+                               std::to_string(kAllowance[c.level - 1] + kOutcomeDelay) + "\n";
     const auto d = drive(script);
     EXPECT_EQ(d["activeScene"], "GamePlay");
     EXPECT_TRUE(shown(d, "/Hud/LevelComplete"));
@@ -62,7 +63,8 @@ TEST_P(AutopilotLevel, CompletesTheLevelWithinItsAllowanceAndPaysOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevel, ::testing::Values(LevelCase{1, 2, 2}, LevelCase{2, 3, 3}, LevelCase{3, 4, 4}, LevelCase{4, 5, 5},
-                                                                    LevelCase{5, 6, 6}, LevelCase{6, 7, 7}, LevelCase{7, 8, 8}, LevelCase{8, 9, 9}, LevelCase{9, 9, 9}));
+                                                                    LevelCase{5, 6, 6}, LevelCase{6, 7, 7}, LevelCase{7, 8, 8}, LevelCase{8, 9, 9}, LevelCase{9, 9, 9},
+                                                                    LevelCase{10, 10, 10}));
 
 }  // namespace
 }  // namespace tw::testing
