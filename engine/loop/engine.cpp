@@ -28,6 +28,7 @@ Engine::~Engine() {
         while (!(*it)->roots_.empty()) teardown(*(*it)->roots_.back());
     while (!persistent_->roots_.empty()) teardown(*persistent_->roots_.back());
     scenes_.clear();
+    hierarchyChanged();
     if (g_current == this) g_current = nullptr;
 }
 

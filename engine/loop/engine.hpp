@@ -131,6 +131,9 @@ public:
     void dontDestroyOnLoad(GameObject& object);
 
     // --- Lookups (loaded scenes, objects active in the hierarchy) ---------------------------
+    // Lookups by type are answered from a cache until the hierarchy next changes (an object
+    // made, freed, shown, hidden or moved, a component attached or destroyed, a scene loaded or
+    // unloaded), so asking every frame costs a walk only when something changed.
     template <class T>
     T* findObjectOfType() const {
         return static_cast<T*>(findObjectOfType(T::staticType()));
@@ -185,6 +188,8 @@ public:
     void objectActivated(GameObject& root);
     void objectDeactivated(GameObject& root);
     bool constructing() const { return constructing_ > 0; }
+    /// Engine use: what the lookups by type see may have changed; their cached answers go.
+    void hierarchyChanged() { ++hierarchyVersion_; }
     std::uint64_t nextSequence() { return ++sequence_; }
 
 private:
@@ -256,6 +261,19 @@ private:
     std::vector<std::function<void()>> inputStages_, renderStages_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<std::function<void(Scene&)>> sceneListeners_;
+
+    // Answers of the lookups by type, valid while `version` is the hierarchy's.
+    struct FoundOne {
+        std::uint64_t version;
+        Component* found;
+    };
+    struct FoundAll {
+        std::uint64_t version;
+        std::vector<Component*> found;
+    };
+    std::uint64_t hierarchyVersion_ = 1;
+    mutable std::unordered_map<const ComponentType*, FoundOne> foundOne_;
+    mutable std::unordered_map<const ComponentType*, FoundAll> foundAll_;
 
     int constructing_ = 0;
     std::uint64_t sequence_ = 0;

@@ -194,6 +194,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     };
     move(*owned);
     persistent_->roots_.push_back(std::move(owned));
+    hierarchyChanged();
 }
 
 void Engine::teardown(Component& c) {
@@ -207,6 +208,7 @@ void Engine::teardown(Component& c) {
     c.stepReady_ = false;
     c.life_.end();
     listsDirty_ = true;
+    hierarchyChanged();
 }
 
 void Engine::teardown(GameObject& root) {
@@ -235,6 +237,7 @@ void Engine::free(GameObject& root) {
     };
     end(root);
     listsDirty_ = true;
+    hierarchyChanged();
     compactLists();
     auto& owner = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
     auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &root; });
@@ -279,6 +282,7 @@ void Engine::runDestruction() {
             if (it != o.components_.end()) {
                 std::unique_ptr<Component> doomed = std::move(*it);
                 o.components_.erase(it);
+                hierarchyChanged();
             }
         }
         for (auto& r : objects) {

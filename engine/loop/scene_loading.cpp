@@ -10,6 +10,7 @@ Scene& Engine::createScene(std::string name) {
     scene->live_ = true;
     Scene& ref = *scene;
     scenes_.push_back(std::move(scene));
+    hierarchyChanged();
     if (active_ == nullptr) active_ = &ref;
     return ref;
 }
@@ -76,6 +77,7 @@ void Engine::activateScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
             Scene& old = *scenes_.back();
             while (!old.roots_.empty()) teardown(*old.roots_.back());
             scenes_.pop_back();
+            hierarchyChanged();
         }
         active_ = nullptr;
         // Requests for objects that are gone are dropped with them (their Refs are empty now).
@@ -84,6 +86,7 @@ void Engine::activateScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     scenes_.push_back(std::move(scene));
     if (mode == LoadSceneMode::Single || active_ == nullptr) active_ = &s;
     s.live_ = true;
+    hierarchyChanged();
     std::vector<Component*> comps;
     for (const auto& root : s.roots_) collect(*root, comps, true);
     wake(std::move(comps), true);

@@ -20,6 +20,7 @@ void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     const bool was = activeInHierarchy_;
     activeSelf_ = on;
+    engine_->hierarchyChanged();
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
     if (was == activeInHierarchy_) return;
     if (activeInHierarchy_) engine_->objectActivated(*this);
@@ -50,6 +51,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     from.erase(it);
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
+    transform_.invalidate();  // the world pose now hangs from another chain
+    engine_->hierarchyChanged();
 
     if (keepWorldPose) {
         transform_.setPosition(worldPos);
@@ -111,6 +114,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     ref.owner_ = this;
     ref.sequence_ = engine_->nextSequence();
     components_.push_back(std::move(c));
+    engine_->hierarchyChanged();
     engine_->componentAttached(ref);
     return ref;
 }

@@ -11,6 +11,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     if (parent != nullptr && &parent->scene() != this) throw SceneSetupError("parent " + parent->path() + " belongs to another scene");
     auto obj = std::make_unique<GameObject>(engine_, *this, std::move(name));
     GameObject& ref = *obj;
+    engine_.hierarchyChanged();
     if (parent != nullptr) {
         obj->parent_ = parent;
         obj->activeInHierarchy_ = parent->activeInHierarchy_;

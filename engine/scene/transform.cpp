@@ -14,14 +14,35 @@ Transform* Transform::parent() const {
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = glm::normalize(glm::quat(glm::radians(degrees))); }
-
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = glm::normalize(glm::quat(glm::radians(degrees)));
+    invalidate();
 }
+
+void Transform::invalidateSubtree() {
+    stale_ = true;
+    for (const auto& child : owner_.children()) child->transform().invalidate();
+}
+
+const Transform::World& Transform::world() const {
+    if (!stale_) return world_;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (const Transform* p = parent()) {
+        const World& above = p->world();
+        world_.matrix = above.matrix * local;
+        world_.rotation = glm::normalize(above.rotation * localRotation_);
+        world_.scale = above.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
+    return world_;
+}
+
+glm::mat4 Transform::localToWorld() const { return world().matrix; }
 
 glm::vec3 Transform::position() const {
     Transform* p = parent();
@@ -31,26 +52,22 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(glm::vec3 world) {
     Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    invalidate();
 }
 
-glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
-}
+glm::quat Transform::rotation() const { return world().rotation; }
 
 void Transform::setRotation(glm::quat world) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    invalidate();
 }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(glm::quat(glm::radians(degrees))); }
 
-glm::vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return world().scale; }
 
 glm::vec3 Transform::transformPoint(glm::vec3 local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1.0f)); }
 
@@ -65,7 +82,10 @@ void Transform::translate(glm::vec3 delta, bool worldSpace) {
 void Transform::rotate(glm::vec3 eulerDegrees, bool worldSpace) {
     glm::quat q(glm::radians(eulerDegrees));
     if (worldSpace) setRotation(q * rotation());
-    else localRotation_ = glm::normalize(localRotation_ * q);
+    else {
+        localRotation_ = glm::normalize(localRotation_ * q);
+        invalidate();
+    }
 }
 
 void Transform::lookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {

@@ -1,5 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, with world-space views.
+// The world views are kept between calls and recomputed only after this transform or one above
+// it changed (a local setter, or the object moving to another parent), so reading a pose deep in
+// the hierarchy does not walk the whole chain every time.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -18,12 +21,21 @@ public:
     Transform* parent() const;
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        invalidate();
+    }
     /// Local rotation, always a unit quaternion.
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        invalidate();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        invalidate();
+    }
     /// Local rotation as Euler angles in degrees (x pitch, y yaw, z roll).
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(glm::vec3 degrees);
@@ -54,11 +66,30 @@ public:
     /// Turns the forward axis toward `worldTarget`, keeping `worldUp` up where possible.
     void lookAt(glm::vec3 worldTarget, glm::vec3 worldUp = glm::vec3(0, 1, 0));
 
+    /// Drops the kept world views of this transform and of every one below it; the object's
+    /// own setters do it, and GameObject does it when the object changes parent.
+    void invalidate() {
+        if (!stale_) invalidateSubtree();
+    }
+
 private:
+    /// The world views, the same values as multiplying the chain out from the root.
+    struct World {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    /// The kept world views, brought up to date first when stale.
+    const World& world() const;
+    void invalidateSubtree();
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // A stale transform has stale descendants too, so invalidating stops at one already stale.
+    mutable World world_;
+    mutable bool stale_ = true;
 };
 
 }  // namespace tw

@@ -1,4 +1,9 @@
 // Scene loading (replace, add, background), kept objects, templates and lookups.
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
 #include "tests/support/engine_fixture.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/text.hpp"
@@ -225,6 +230,126 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
     EXPECT_THROW(parent.setParent(&child), SceneSetupError);
     child.transform().lookAt({10, 0, 20});
     EXPECT_NEAR(glm::length(child.transform().forward() - glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
+}
+
+/// The local-to-world matrix, rotation and scale multiplied out from the root, from the local
+/// values alone.
+glm::mat4 chainedWorld(const GameObject& o) {
+    const Transform& t = o.transform();
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::toMat4(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
+    return o.parent() ? chainedWorld(*o.parent()) * local : local;
+}
+glm::quat chainedRotation(const GameObject& o) {
+    const glm::quat local = o.transform().localRotation();
+    return o.parent() ? glm::normalize(chainedRotation(*o.parent()) * local) : local;
+}
+glm::vec3 chainedScale(const GameObject& o) {
+    return o.parent() ? chainedScale(*o.parent()) * o.transform().localScale() : o.transform().localScale();
+}
+
+void expectWorldFollowsLocals(const GameObject& o, const std::string& after) {
+    const glm::mat4 want = chainedWorld(o);
+    const glm::mat4 got = o.transform().localToWorld();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(got[c][r], want[c][r], 1e-4f) << o.name() << " after " << after;
+    EXPECT_NEAR(glm::length(o.transform().position() - glm::vec3(want[3])), 0.0f, 1e-4f) << o.name() << " after " << after;
+    EXPECT_NEAR(glm::length(o.transform().forward() - chainedRotation(o) * glm::vec3(0, 0, 1)), 0.0f, 1e-4f)
+        << o.name() << " after " << after;
+    EXPECT_NEAR(glm::length(o.transform().lossyScale() - chainedScale(o)), 0.0f, 1e-4f) << o.name() << " after " << after;
+}
+
+TEST_F(SceneTest, WorldPosesFollowEveryChangeAboveThem) {
+    Scene& s = engine.createScene("Live");
+    GameObject& top = s.createObject("Top");
+    GameObject& middle = s.createObject("Middle", &top);
+    GameObject& leaf = s.createObject("Leaf", &middle);
+    GameObject& other = s.createObject("Other");
+    other.transform().setPosition({-3, 1, 2});
+    other.transform().setEulerAngles({0, -30, 0});
+    middle.transform().setLocalPosition({0, 0, 4});
+    leaf.transform().setLocalPosition({1, 0, 0});
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"moving the top", [&] { top.transform().setPosition({5, 0, -2}); }},
+        {"turning the top", [&] { top.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(0, 90, 0)))); }},
+        {"scaling the top", [&] { top.transform().setLocalScale({2, 1, 3}); }},
+        {"euler angles of the middle", [&] { middle.transform().setLocalEulerAngles({10, 0, 0}); }},
+        {"rotating the middle", [&] { middle.transform().rotate({0, 45, 0}); }},
+        {"rotating the top in world space", [&] { top.transform().rotate({0, 20, 0}, true); }},
+        {"translating the middle", [&] { middle.transform().translate({0, 0, 1}); }},
+        {"setting the middle's world rotation", [&] { middle.transform().setRotation(glm::quat(glm::radians(glm::vec3(0, 0, 30)))); }},
+        {"looking the top at a point", [&] { top.transform().lookAt({0, 0, 10}); }},
+        {"moving the middle under another object, pose kept", [&] { middle.setParent(&other); }},
+        {"moving the middle back, local values kept", [&] { middle.setParent(&top, false); }},
+        {"moving the middle to the root", [&] { middle.setParent(nullptr, false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        // Read first, so that the change has to reach poses already worked out.
+        for (const GameObject* o : {&top, &middle, &leaf}) (void)o->transform().localToWorld();
+        change();
+        for (const GameObject* o : {&top, &middle, &leaf, &other}) expectWorldFollowsLocals(*o, what);
+    }
+    GameObject& late = s.createObject("Late", &leaf);
+    late.transform().setLocalPosition({0, 2, 0});
+    expectWorldFollowsLocals(late, "being made under a pose already worked out");
+}
+
+TEST_F(SceneTest, LookupsByTypeFollowEveryChangeOfTheHierarchy) {
+    // Each case starts from Root > {First (Marker), Second (Marker)}, asks once so the answer
+    // is kept, changes the hierarchy and asks again.
+    struct Case {
+        std::string what;
+        std::function<void(Engine&, GameObject& root)> change;
+        std::vector<std::string> want;  // owners of every Marker found, in lookup order
+    };
+    const std::vector<Case> cases = {
+        {"hiding the first", [](Engine&, GameObject& root) { root.child(0).setActive(false); }, {"Second"}},
+        {"hiding the root", [](Engine&, GameObject& root) { root.setActive(false); }, {}},
+        {"attaching one to the root", [](Engine&, GameObject& root) { root.addComponent<Marker>(); }, {"Root", "First", "Second"}},
+        {"making an object with one",
+         [](Engine& e, GameObject& root) { e.createObject("Third", &root).addComponent<Marker>(); }, {"First", "Second", "Third"}},
+        {"moving the first under the second",
+         [](Engine&, GameObject& root) { root.child(0).setParent(&root.child(1)); }, {"Second", "First"}},
+        {"destroying the first's marker",
+         [](Engine& e, GameObject& root) {
+             e.destroy(*root.child(0).getComponent<Marker>());
+             e.runFrame(1.0 / 60.0);
+         },
+         {"Second"}},
+        {"destroying the first",
+         [](Engine& e, GameObject& root) {
+             e.destroy(root.child(0));
+             e.runFrame(1.0 / 60.0);
+         },
+         {"Second"}},
+        {"keeping the root across loads, then loading another scene",
+         [](Engine& e, GameObject& root) {
+             e.dontDestroyOnLoad(root);
+             e.loadScene("Level");
+             e.runFrame(1.0 / 60.0);
+         },
+         {"Ship", "First", "Second"}},
+        {"loading another scene", [](Engine& e, GameObject&) {
+             e.loadScene("Level");
+             e.runFrame(1.0 / 60.0);
+         }, {"Ship"}},
+    };
+    for (const Case& c : cases) {
+        Engine e(TimeSettings{}, log);
+        e.scenes().add("Level", [](Scene& s) { s.createObject("Ship").addComponent<Marker>(); });
+        Scene& s = e.createScene("Live");
+        GameObject& root = s.createObject("Root");
+        s.createObject("First", &root).addComponent<Marker>();
+        s.createObject("Second", &root).addComponent<Marker>();
+        ASSERT_EQ(e.findObjectOfType<Marker>(), root.child(0).getComponent<Marker>());
+        ASSERT_EQ(e.findObjectsOfType<Marker>().size(), 2u);
+        c.change(e, root);
+        std::vector<std::string> found;
+        for (const Marker* m : e.findObjectsOfType<Marker>()) found.push_back(m->gameObject().name());
+        EXPECT_EQ(found, c.want) << c.what;
+        const Marker* first = e.findObjectOfType<Marker>();
+        EXPECT_EQ(first ? first->gameObject().name() : "", c.want.empty() ? "" : c.want.front()) << c.what;
+    }
 }
 
 }  // namespace
