@@ -4,10 +4,13 @@
 // player on the player's keys, the frames run here, finishSession for the dump), so a test can
 // note the moment of a touch and look at the scene around it; the virtual clock and the fixed
 // seed make every run the same.
+#include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,7 +66,8 @@ private:
 class LevelFailWalk : public Walk {
 protected:
     /// Sets up a run of "GamePlay" at `level` on a fresh data directory, with `script` played
-    /// on the player's keys and buttons; the scene opens in the first frame.
+    /// on the player's keys and buttons; the scene opens in the first frame. Throws when the
+    /// run cannot be set up.
     void open(int level, const std::string& script) {
         options_.scene = "GamePlay";
         options_.dataDir = (dir / "data").string();
@@ -71,12 +75,12 @@ protected:
         std::ostringstream err;
         int code = 0;
         session_ = startSession(options_, true, err, code);
-        ASSERT_TRUE(session_) << err.str();
+        if (!session_) throw std::runtime_error(err.str());
         // The HUD reads the level when the scene is built, in the first frame.
         engine().prefs().setInt("Selected_level", level);
         ScriptError bad{};
         std::optional<Script> parsed = Script::parse(script, &bad);
-        ASSERT_TRUE(parsed) << "line " << bad.line << ": " << bad.message;
+        if (!parsed) throw std::runtime_error("script line " + std::to_string(bad.line) + ": " + bad.message);
         player_.emplace(engine(), std::move(*parsed), options_.framesPerSecond);
         engine().addInputStage([this] { player_->step(); });
     }
@@ -183,6 +187,7 @@ TEST_F(LevelFailWalk, SixthContactAfterFiveObstacleHitsFailsTheLevel) {
     for (const auto& t : contacts.touches) EXPECT_EQ(t.tag, "Obstacle");
     play(2.5);
     EXPECT_FALSE(at(kFailedPanel).activeSelf());
+    EXPECT_TRUE(at("/Hud/ControlsCanvas").activeSelf());
     EXPECT_FALSE(fire.activeSelf());
 
     const glm::vec3 wall = at("/Level2/WallRight").transform().position();
