@@ -1,0 +1,48 @@
+// Every level's content as the gameplay scene builds it: no two obstacles stand in the same
+// spot, where one touch would cost two of the ship's five obstacle hits.
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "app/runner.hpp"
+#include "tests/platform/temp_dir.hpp"
+
+namespace tw::testing {
+namespace {
+
+/// World positions of the objects tagged "Obstacle" once "GamePlay" has opened at `level`.
+std::vector<std::pair<std::string, glm::vec3>> obstacles(int level, const std::string& dataDir) {
+    RunOptions o;
+    o.scene = "GamePlay";
+    o.dataDir = dataDir;
+    std::ostringstream err;
+    int code = 0;
+    std::unique_ptr<Session> session = startSession(o, true, err, code);
+    EXPECT_NE(session, nullptr) << err.str();
+    if (!session) return {};
+    Engine& engine = *session->engine;
+    engine.prefs().setInt("Selected_level", level);  // read when the scene is built, in the first frame
+    engine.runFrame(1.0 / 60.0);
+    std::vector<std::pair<std::string, glm::vec3>> out;
+    for (GameObject* g : engine.findGameObjectsWithTag("Obstacle")) out.emplace_back(g->name(), g->transform().position());
+    return out;
+}
+
+TEST(LevelContent, NoTwoObstaclesShareASpot) {
+    TempDir dir;
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const auto found = obstacles(level, (dir / ("data" + std::to_string(level))).string());
+        EXPECT_FALSE(found.empty());
+        for (std::size_t i = 0; i < found.size(); ++i)
+            for (std::size_t k = i + 1; k < found.size(); ++k)
+                EXPECT_GT(glm::distance(found[i].second, found[k].second), 1.0f) << found[i].first << " and " << found[k].first;
+    }
+}
+
+}  // namespace
+}  // namespace tw::testing
