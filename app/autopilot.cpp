@@ -135,10 +135,12 @@ std::vector<glm::vec3> trafficForecast(const Traffic& t) {
         for (int step = 1; step <= steps; ++step) path.push_back(at + heading * t.speed * kTrafficStep * static_cast<float>(step));
         return path;
     }
-    // The markers as the vehicle meets them: where they lie, from when they are shown (those
-    // hidden now show again within the lap's delay; counted as shown), and whether the vehicle
-    // is inside one now (it enters a marker only from outside).
+    // The markers as the vehicle meets them: where they stand (the vehicle steers for that),
+    // their trigger, from when they are shown (those hidden now show again within the lap's
+    // delay; counted as shown) and whether the vehicle is inside one (it enters only from
+    // outside).
     struct Marker {
+        glm::vec3 position;
         FlatBox box;
         float shownFrom = 0.0f;
         bool inside = false;
@@ -147,7 +149,8 @@ std::vector<glm::vec3> trafficForecast(const Traffic& t) {
     std::vector<Marker> markers;
     for (std::size_t m = 0; m < count; ++m) {
         const GameObject& marker = loop->child(m);
-        Marker seen{Footprint::of(marker).at(flat(marker.transform().position()), flatDirection(marker.transform().forward()))};
+        const glm::vec3 position = flat(marker.transform().position());
+        Marker seen{position, Footprint::of(marker).at(position, flatDirection(marker.transform().forward()))};
         seen.inside = overlaps(hull.at(at, heading), seen.box);
         markers.push_back(seen);
     }
@@ -157,7 +160,7 @@ std::vector<glm::vec3> trafficForecast(const Traffic& t) {
         for (int sub = 0; sub < kForecastSubsteps; ++sub) {
             now += dt;
             at += heading * t.speed * dt;
-            heading = turnToward(heading, markers[next].box.centre - at, kTrafficTurnRate * dt);
+            heading = turnToward(heading, markers[next].position - at, kTrafficTurnRate * dt);
             const FlatBox body = hull.at(at, heading);
             for (std::size_t m = 0; m < count; ++m) {
                 Marker& marker = markers[m];
