@@ -41,11 +41,10 @@ constexpr float kClearAcross = 5.6f;
 constexpr float kGoAccel = 4.0f;
 constexpr float kHoldDecel = 5.0f;
 constexpr int kHoldFrames = 10;
-// Traffic vehicles turn toward their marker at this rate (radians per second) and show their
-// markers again this long after a lap (seconds); the forecast drives them in this many
-// steps per step of the look.
-constexpr float kTrafficTurnRate = 2.0f;
-constexpr float kMarkersShownAgain = 3.0f;
+// The forecast drives traffic vehicles as they drive themselves, in this many steps per step
+// of the look.
+constexpr float kTrafficTurnRate = Traffic::kTurnRate;
+constexpr float kMarkersShownAgain = static_cast<float>(Traffic::kShowAgainAfter);
 constexpr int kForecastSubsteps = 6;
 // A traffic vehicle this far behind the ship's centre is behind it: it does not count against
 // going on. Going on or keeping the speed must leave this much room to spare (a forecast

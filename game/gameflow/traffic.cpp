@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kTurnRate = 2.0f;       // radians per second
-constexpr double kShowAgainAfter = 3.0;  // seconds of game time
 constexpr std::size_t kWheelCount = 4;
 
 /// `from` turned toward `to` by at most `maxRadians`, keeping its length. Facing straight away,
@@ -45,7 +43,7 @@ void Traffic::update() {
     tw::Transform& t = transform();
     t.translate({0.0f, 0.0f, speed * dt});
     const glm::vec3 toMarker = waypoints->child(static_cast<std::size_t>(i)).transform().position() - t.position();
-    const glm::vec3 heading = rotateTowards(t.forward(), toMarker, kTurnRate * dt);
+    const glm::vec3 heading = rotateTowards(t.forward(), toMarker, Traffic::kTurnRate * dt);
     t.lookAt(t.position() + heading, glm::vec3(0, 1, 0));
     for (std::size_t w = 0; w < kWheelCount; ++w) {
         if (w >= wheels.size()) throw tw::SceneSetupError("Traffic has no wheel " + std::to_string(w));
@@ -68,6 +66,6 @@ void Traffic::onTriggerEnter(tw::Collider& other) {
 }
 
 tw::Routine Traffic::showMarkersLater() {
-    co_await tw::wait::seconds(kShowAgainAfter);
+    co_await tw::wait::seconds(Traffic::kShowAgainAfter);
     for (const auto& marker : waypoints->children()) marker->setActive(true);
 }

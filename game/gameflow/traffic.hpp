@@ -27,6 +27,11 @@ public:
     /// The four wheels.
     std::vector<tw::Ref<tw::GameObject>> wheels;
 
+    /// How fast a vehicle turns toward its marker, radians per second.
+    static constexpr float kTurnRate = 2.0f;
+    /// How long after a lap every marker shows again, seconds of game time.
+    static constexpr double kShowAgainAfter = 3.0;
+
     static void describe(tw::TypeBuilder<Traffic>& t) {
         t.field("speed", &Traffic::speed)
             .field("waypoints", &Traffic::waypoints)
