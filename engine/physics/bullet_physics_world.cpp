@@ -110,6 +110,27 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+/// Bullet's world, bringing up to date in a step only the bounds of what can have moved since
+/// they were last worked out: dynamic bodies, which the simulation moves, and whatever was placed
+/// or reshaped since (Bullet counts those changes in an object's revision; the revision the
+/// bounds were made from is kept in the object's third user index). The rest of the scene
+/// (triggers and solids standing still) keeps its bounds. Bounds are updated in Bullet's own
+/// order, so pairs are found in the same order as when every bound is refreshed.
+class SceneWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            const int revision = o->getUpdateRevisionInternal();
+            if (o->isStaticOrKinematicObject() && o->getUserIndex3() == revision) continue;
+            updateSingleAabb(o);
+            o->setUserIndex3(revision);
+        }
+    }
+};
+
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
 PairKey keyOf(const ColliderEntry& a, const ColliderEntry& b) {
@@ -150,7 +171,7 @@ struct BulletPhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SceneWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;

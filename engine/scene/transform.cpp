@@ -38,6 +38,7 @@ const Transform::World& Transform::world() const {
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
+    world_.inverseReady = false;
     stale_ = false;
     return world_;
 }
@@ -72,7 +73,12 @@ glm::vec3 Transform::lossyScale() const { return world().scale; }
 glm::vec3 Transform::transformPoint(glm::vec3 local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1.0f)); }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+    const World& w = this->world();
+    if (!w.inverseReady) {
+        world_.inverse = glm::inverse(w.matrix);
+        world_.inverseReady = true;
+    }
+    return glm::vec3(w.inverse * glm::vec4(world, 1.0f));
 }
 
 void Transform::translate(glm::vec3 delta, bool worldSpace) {

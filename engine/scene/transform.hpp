@@ -76,8 +76,10 @@ private:
     /// The world views, the same values as multiplying the chain out from the root.
     struct World {
         glm::mat4 matrix{1.0f};
+        glm::mat4 inverse{1.0f};  // of `matrix`, once asked for
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
+        bool inverseReady = false;
     };
     /// The kept world views, brought up to date first when stale.
     const World& world() const;
