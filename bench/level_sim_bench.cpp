@@ -99,6 +99,6 @@ void BM_LevelDrivenByAutopilot(benchmark::State& state) {
     state.counters["game_s"] = benchmark::Counter(total.gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_LevelDrivenByAutopilot)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelDrivenByAutopilot)->Arg(1)->Arg(5)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
