@@ -46,6 +46,9 @@ constexpr int kHoldFrames = 10;
 constexpr float kTrafficTurnRate = Traffic::kTurnRate;
 constexpr float kMarkersShownAgain = static_cast<float>(Traffic::kShowAgainAfter);
 constexpr int kForecastSubsteps = 6;
+// A forecast is kept for one look step (traffic drives the same way every time, so the
+// forecast still holds) and therefore reaches that much beyond the look.
+constexpr float kForecastSpan = kTrafficHorizon + kTrafficStep;
 // A traffic vehicle this far behind the ship's centre is behind it: it does not count against
 // going on. Going on or keeping the speed must leave this much room to spare (a forecast
 // cannot know when the markers of an earlier lap show again).
@@ -69,11 +72,12 @@ glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
 glm::vec3 rightOf(glm::vec3 heading) { return {heading.z, 0.0f, -heading.x}; }
 
-/// A box on the water plane: its centre, its heading (unit length) and its half sizes across
-/// (x) and along (y) the heading.
+/// A box on the water plane: its centre, its heading (unit length), its half sizes across (x)
+/// and along (y) the heading, and the radius of the circle around it.
 struct FlatBox {
     glm::vec3 centre, heading;
     glm::vec2 half;
+    float radius;
 };
 
 /// Whether two boxes on the water plane overlap: no side of either separates them.
@@ -82,6 +86,8 @@ bool overlaps(const FlatBox& a, const FlatBox& b) {
         return box.half.x * std::abs(glm::dot(rightOf(box.heading), axis)) + box.half.y * std::abs(glm::dot(box.heading, axis));
     };
     const glm::vec3 gap = b.centre - a.centre;
+    const float reach = a.radius + b.radius;  // boxes whose circles are apart cannot meet
+    if (glm::dot(gap, gap) > reach * reach) return false;
     for (const glm::vec3 axis : {rightOf(a.heading), a.heading, rightOf(b.heading), b.heading})
         if (std::abs(glm::dot(gap, axis)) > extent(a, axis) + extent(b, axis)) return false;
     return true;
@@ -105,20 +111,30 @@ struct Footprint {
     }
     /// This footprint on an object at `position` heading along `heading`.
     FlatBox at(glm::vec3 position, glm::vec3 heading) const {
-        return {position + rightOf(heading) * offset.x + heading * offset.y, heading, half};
+        return {position + rightOf(heading) * offset.x + heading * offset.y, heading, half, glm::length(half)};
     }
 };
 
-/// `heading` turned toward `to` on the water plane by at most `radians`.
-glm::vec3 turnToward(glm::vec3 heading, glm::vec3 to, float radians) {
-    const float off = std::atan2(glm::dot(to, rightOf(heading)), glm::dot(to, heading));
-    const float turn = std::clamp(off, -radians, radians);
-    const float c = std::cos(turn), s = std::sin(turn);
-    return flatDirection(heading * c + rightOf(heading) * s, heading);
+/// A turn of at most some angle, as its cosine and sine (worked out once, not per step).
+struct TurnLimit {
+    float cos, sin;
+    explicit TurnLimit(float radians) : cos(std::cos(radians)), sin(std::sin(radians)) {}
+};
+
+/// `heading` (unit length, on the water plane) turned toward `to` on the water plane by at
+/// most `limit`: facing `to` when that is within the limit, else turned by the whole limit
+/// toward its side.
+glm::vec3 turnToward(glm::vec3 heading, glm::vec3 to, TurnLimit limit) {
+    const glm::vec3 right = rightOf(heading);
+    const float ahead = glm::dot(to, heading), side = glm::dot(to, right);
+    const float length = std::sqrt(ahead * ahead + side * side);
+    if (length < 1e-6f) return heading;
+    if (ahead >= length * limit.cos) return (heading * ahead + right * side) / length;
+    return heading * limit.cos + right * (side < 0.0f ? -limit.sin : limit.sin);
 }
 
-/// Where the traffic vehicle `t` will be in the next seconds, one centre on the water plane per
-/// look step from now on, driven as it drives itself: ahead at its speed, turning toward its
+/// Where the traffic vehicle `t` will be over the look and the time a forecast is kept, one
+/// centre on the water plane per forecast step from now on, driven as it drives itself: ahead at its speed, turning toward its
 /// marker at its turn rate, on to the next marker when it touches a shown one; a lap shows
 /// marker 0 at once and the others a little later.
 std::vector<glm::vec3> trafficForecast(const Traffic& t) {
@@ -129,9 +145,10 @@ std::vector<glm::vec3> trafficForecast(const Traffic& t) {
     const GameObject* loop = t.waypoints.get();
     const std::size_t count = loop != nullptr ? loop->childCount() : 0;
     const float dt = kTrafficStep / static_cast<float>(kForecastSubsteps);
-    const int steps = static_cast<int>(std::lround(kTrafficHorizon / kTrafficStep));
+    const TurnLimit turn(kTrafficTurnRate * dt);
+    const int steps = static_cast<int>(std::lround(kForecastSpan / kTrafficStep));
     if (count == 0) {
-        for (int step = 1; step <= steps; ++step) path.push_back(at + heading * t.speed * kTrafficStep * static_cast<float>(step));
+        for (int step = 1; step <= steps * kForecastSubsteps; ++step) path.push_back(at + heading * t.speed * dt * static_cast<float>(step));
         return path;
     }
     // The markers as the vehicle meets them: where they stand (the vehicle steers for that),
@@ -159,7 +176,7 @@ std::vector<glm::vec3> trafficForecast(const Traffic& t) {
         for (int sub = 0; sub < kForecastSubsteps; ++sub) {
             now += dt;
             at += heading * t.speed * dt;
-            heading = turnToward(heading, markers[next].position - at, kTrafficTurnRate * dt);
+            heading = turnToward(heading, markers[next].position - at, turn);
             const FlatBox body = hull.at(at, heading);
             for (std::size_t m = 0; m < count; ++m) {
                 Marker& marker = markers[m];
@@ -174,10 +191,20 @@ std::vector<glm::vec3> trafficForecast(const Traffic& t) {
                 }
                 marker.inside = touching;
             }
+            path.push_back(at);
         }
-        path.push_back(at);
     }
     return path;
+}
+
+/// Whether the traffic vehicle `t` could come close enough to count within the look while a
+/// forecast is kept: a ship at `ship` going at most `shipSpeed` and the vehicle heading straight
+/// for each other close no more than their speeds times that time. A vehicle beyond that stays clear of the ship's
+/// box with room to spare at every step whatever the pace, so leaving it out changes no choice.
+bool withinReach(const Traffic& t, glm::vec3 ship, float shipSpeed) {
+    const float box = std::hypot(kClearAlong + kTrafficSlack, kClearAcross + kTrafficSlack) + 1.0f;
+    const float reach = (std::abs(t.speed) + shipSpeed) * kForecastSpan + box;
+    return glm::length(flat(t.transform().position()) - ship) <= reach;
 }
 
 /// How far the ship, now at `speed`, has gone after `seconds`: going on (accelerating up to
@@ -236,6 +263,36 @@ float Autopilot::closestTraffic(const TrafficForecasts& traffic, glm::vec3 posit
     return closest;
 }
 
+Autopilot::TrafficForecasts Autopilot::trafficNow(glm::vec3 ship, float shipSpeed) {
+    std::vector<const void*> vehicles;
+    for (const Traffic* t : engine_.findObjectsOfType<Traffic>())
+        if (t->isActiveAndEnabled()) vehicles.push_back(t);
+    const double now = engine_.time().time();
+    const double age = now - forecastTime_;
+    if (!forecastMade_ || vehicles != forecastVehicles_ || age < 0.0 || age >= kTrafficStep - 1e-4) {
+        forecastVehicles_ = vehicles;
+        forecastPaths_.clear();
+        for (const void* v : vehicles) {
+            const Traffic& t = *static_cast<const Traffic*>(v);
+            if (withinReach(t, ship, shipSpeed)) forecastPaths_.push_back(trafficForecast(t));
+        }
+        forecastTime_ = now;
+        forecastMade_ = true;
+    }
+    // The kept forecasts, read from this frame on, one centre per look step.
+    const double forecastStep = kTrafficStep / kForecastSubsteps;
+    const auto from = static_cast<std::size_t>(std::lround((now - forecastTime_) / forecastStep));
+    const auto looks = static_cast<std::size_t>(std::lround(kTrafficHorizon / kTrafficStep));
+    TrafficForecasts out;
+    out.reserve(forecastPaths_.size());
+    for (const std::vector<glm::vec3>& path : forecastPaths_) {
+        std::vector<glm::vec3>& look = out.emplace_back();
+        look.reserve(looks + 1);
+        for (std::size_t k = 0; k <= looks; ++k) look.push_back(path[std::min(from + k * kForecastSubsteps, path.size() - 1)]);
+    }
+    return out;
+}
+
 bool Autopilot::obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const {
     const auto hit = raycast(engine_, position + glm::vec3(0, kRayHeight, 0), forward, reach);
     return hit && hit->collider != nullptr && hit->collider->gameObject().compareTag("Obstacle");
@@ -268,9 +325,7 @@ void Autopilot::step() {
     if (obstacleAhead(position, forward, reach)) wanted = std::min(wanted, kObstacleSpeed);
     // Traffic: go on while that stays clear of every vehicle, else keep the speed while that
     // does, else hold back, unless holding back would come closer to one than going on.
-    TrafficForecasts traffic;
-    for (const Traffic* t : engine_.findObjectsOfType<Traffic>())
-        if (t->isActiveAndEnabled()) traffic.push_back(trafficForecast(*t));
+    const TrafficForecasts traffic = trafficNow(flat(position), std::max(std::abs(speed), ship->maxSpeed));
     const float goOn = closestTraffic(traffic, position, forward, speed, wanted, Pace::Go);
     if (goOn < kTrafficSlack) {
         if (closestTraffic(traffic, position, forward, speed, wanted, Pace::Keep) >= kTrafficSlack) wanted = std::min(wanted, speed);

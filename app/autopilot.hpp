@@ -38,11 +38,21 @@ private:
     static float closestTraffic(const TrafficForecasts& traffic, glm::vec3 position, glm::vec3 forward, float speed, float top, Pace pace);
     /// Whether a solid obstacle lies ahead within `reach`.
     bool obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const;
+    /// Where the traffic that can reach a ship at `ship` (going at most `shipSpeed`) will be,
+    /// per look step from now. Forecasts are made for one look step at a time and read from
+    /// the current frame until then, or until the active vehicles change.
+    TrafficForecasts trafficNow(glm::vec3 ship, float shipSpeed);
 
     Engine& engine_;
     bool up_ = false, down_ = false, left_ = false, right_ = false;
     /// Frames left in which the traffic hold stays on after the danger has gone (no flicker).
     int holdFrames_ = 0;
+    /// The kept traffic forecasts: the active vehicles when they were made (compared only, never
+    /// followed), and per vehicle within reach its centre at every forecast step from then on.
+    std::vector<const void*> forecastVehicles_;
+    std::vector<std::vector<glm::vec3>> forecastPaths_;
+    double forecastTime_ = 0.0;
+    bool forecastMade_ = false;
 };
 
 }  // namespace tw
