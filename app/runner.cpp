@@ -85,13 +85,18 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     registerRenderTypes();
     registerGame(engine);
 
-    const std::string first = o.scene.empty() ? startScene() : o.scene;
+    if (o.level && (*o.level < 1 || *o.level > kLevelCount)) {
+        err << "tidewater: --level must be 1 to " << kLevelCount << ", got " << *o.level << "\n";
+        return nullptr;
+    }
+    const std::string first = !o.scene.empty() ? o.scene : o.level ? levelScene() : startScene();
     if (!engine.scenes().contains(first)) {
         err << "tidewater: no scene named \"" << first << "\"\n";
         return nullptr;
     }
     // A run that starts elsewhere gets the run-long services the start-up scene would have made.
     if (first != startScene()) keepRunLongServices(engine);
+    if (o.level) selectLevel(engine, *o.level);
     engine.loadScene(first);
     exitCode = 0;
     return session;

@@ -23,6 +23,8 @@ struct RunOptions {
     std::uint64_t seed = 1;
     int framesPerSecond = 60;
     bool autopilot = false;        // the autopilot drives the gameplay scene
+    std::optional<int> level;      // play this level: selected before the first scene opens,
+                                   // which is the gameplay scene unless `scene` names another
 };
 
 /// The default data directory: $XDG_DATA_HOME/tidewater, or ~/.local/share/tidewater.

@@ -40,15 +40,14 @@ LevelRun playLevel(int level, const std::filesystem::path& dataDir) {
     LevelRun run;
     const auto setUp = Clock::now();
     tw::RunOptions o;
-    o.scene = "GamePlay";
+    o.level = level;
     o.dataDir = dataDir.string();
     std::ostringstream err;
     int code = 0;
     std::unique_ptr<tw::Session> session = tw::startSession(o, true, err, code);
     if (!session) return run;
     tw::Engine& engine = *session->engine;
-    // The scene is built in the first frame, so the level it reads is set before it.
-    engine.prefs().setInt("Selected_level", level);
+    // The first ship, whatever an earlier run chose.
     engine.prefs().setInt("SelectedVehicleNum", 0);
     tw::Autopilot autopilot(engine);
     engine.addInputStage([&] {

@@ -42,3 +42,7 @@ void registerGame(tw::Engine& engine) {
 }
 
 std::string startScene() { return "Startup"; }
+
+std::string levelScene() { return "GamePlay"; }
+
+void selectLevel(tw::Engine& engine, int level) { engine.prefs().setInt("Selected_level", level); }

@@ -1,7 +1,9 @@
-// Runs that do not start at the start-up scene (--scene, the script's load) have the same
+// Runs that do not start at the start-up scene (--scene, --level, the script's load) have the same
 // run-long services as a normal run, once each; and a normal start hands over from the start-up
 // scene to the splash and on to "Menu".
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,29 @@ TEST_F(StartingElsewhere, LoadingScenesKeepsOneSetOfServices) {
     EXPECT_EQ(d["activeScene"], "VehicleSelect");
     expectOneOfEachService(d);
     EXPECT_EQ(plays(d, "click"), 1);
+}
+
+TEST_F(StartingElsewhere, LevelOptionGoesStraightIntoThatLevel) {
+    RunOptions o;
+    o.level = 8;
+    o.frames = 2;
+    o.dataDir = (dir / "level").string();
+    o.dumpState = (dir / "level.json").string();
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(o, err), 0) << err.str();
+    std::ifstream f(dir / "level.json");
+    const auto d = nlohmann::json::parse(f);
+    EXPECT_EQ(d["activeScene"], "GamePlay");
+    EXPECT_EQ(pref(d, "Selected_level"), 8);
+    EXPECT_EQ(text(d, "/Hud/ObjectiveDialog/Time"), "130");  // level 8's allowance
+    expectOneOfEachService(d);
+
+    for (int outside : {0, 11}) {
+        o.level = outside;
+        std::ostringstream refused;
+        EXPECT_EQ(runHeadless(o, refused), 2);
+        EXPECT_NE(refused.str().find("--level must be 1 to 10"), std::string::npos) << refused.str();
+    }
 }
 
 TEST(StartUp, HandsOverToTheSplashWhichLoadsMenu) {

@@ -17,7 +17,7 @@ namespace {
 /// World positions of the objects tagged "Obstacle" once "GamePlay" has opened at `level`.
 std::vector<std::pair<std::string, glm::vec3>> obstacles(int level, const std::string& dataDir) {
     RunOptions o;
-    o.scene = "GamePlay";
+    o.level = level;
     o.dataDir = dataDir;
     std::ostringstream err;
     int code = 0;
@@ -25,7 +25,6 @@ std::vector<std::pair<std::string, glm::vec3>> obstacles(int level, const std::s
     EXPECT_NE(session, nullptr) << err.str();
     if (!session) return {};
     Engine& engine = *session->engine;
-    engine.prefs().setInt("Selected_level", level);  // read when the scene is built, in the first frame
     engine.runFrame(1.0 / 60.0);
     std::vector<std::pair<std::string, glm::vec3>> out;
     for (GameObject* g : engine.findGameObjectsWithTag("Obstacle")) out.emplace_back(g->name(), g->transform().position());

@@ -69,15 +69,13 @@ protected:
     /// on the player's keys and buttons; the scene opens in the first frame. Throws when the
     /// run cannot be set up.
     void open(int level, const std::string& script) {
-        options_.scene = "GamePlay";
+        options_.level = level;
         options_.dataDir = (dir / "data").string();
         options_.dumpState = (dir / "state.json").string();
         std::ostringstream err;
         int code = 0;
         session_ = startSession(options_, true, err, code);
         if (!session_) throw std::runtime_error(err.str());
-        // The HUD reads the level when the scene is built, in the first frame.
-        engine().prefs().setInt("Selected_level", level);
         ScriptError bad{};
         std::optional<Script> parsed = Script::parse(script, &bad);
         if (!parsed) throw std::runtime_error("script line " + std::to_string(bad.line) + ": " + bad.message);
