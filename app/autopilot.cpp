@@ -264,7 +264,7 @@ float Autopilot::closestTraffic(const TrafficForecasts& traffic, glm::vec3 posit
 }
 
 Autopilot::TrafficForecasts Autopilot::trafficNow(glm::vec3 ship, float shipSpeed) {
-    std::vector<const void*> vehicles;
+    std::vector<const Traffic*> vehicles;
     for (const Traffic* t : engine_.findObjectsOfType<Traffic>())
         if (t->isActiveAndEnabled()) vehicles.push_back(t);
     const double now = engine_.time().time();
@@ -272,10 +272,8 @@ Autopilot::TrafficForecasts Autopilot::trafficNow(glm::vec3 ship, float shipSpee
     if (!forecastMade_ || vehicles != forecastVehicles_ || age < 0.0 || age >= kTrafficStep - 1e-4) {
         forecastVehicles_ = vehicles;
         forecastPaths_.clear();
-        for (const void* v : vehicles) {
-            const Traffic& t = *static_cast<const Traffic*>(v);
-            if (withinReach(t, ship, shipSpeed)) forecastPaths_.push_back(trafficForecast(t));
-        }
+        for (const Traffic* t : vehicles)
+            if (withinReach(*t, ship, shipSpeed)) forecastPaths_.push_back(trafficForecast(*t));
         forecastTime_ = now;
         forecastMade_ = true;
     }

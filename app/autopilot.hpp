@@ -14,6 +14,8 @@
 
 #include "engine/loop/engine.hpp"
 
+class Traffic;
+
 namespace tw {
 
 class Autopilot {
@@ -49,7 +51,7 @@ private:
     int holdFrames_ = 0;
     /// The kept traffic forecasts: the active vehicles when they were made (compared only, never
     /// followed), and per vehicle within reach its centre at every forecast step from then on.
-    std::vector<const void*> forecastVehicles_;
+    std::vector<const Traffic*> forecastVehicles_;
     std::vector<std::vector<glm::vec3>> forecastPaths_;
     double forecastTime_ = 0.0;
     bool forecastMade_ = false;
