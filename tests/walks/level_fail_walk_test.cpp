@@ -19,8 +19,8 @@
 #include "engine/core/errors.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/gameflow/level_fail.hpp"
-#include "tests/flow/walk_fixture.hpp"
+#include "game/gameflow/level/level_fail.hpp"
+#include "tests/support/walk_fixture.hpp"
 
 namespace tw::testing {
 namespace {
