@@ -1,6 +1,5 @@
 #include "game/gameflow/base/data_container.hpp"
 
-#include "game/ads/watch_video_store_target.hpp"
 #include "game/remote/custom_promotion_view.hpp"
 #include "game/util/debug_log_extensions.hpp"
 
@@ -38,9 +37,8 @@ void Data_Container::RewardedAdWatched() {
         case 9999:
         case 999: addCoins(*this, kFixedRewardCoins); break;
         case 0: {
-            tw::Component* store = watchVideoStore.get();
-            if (store == nullptr || !store->isActiveAndEnabled()) break;
-            if (auto* target = dynamic_cast<WatchVideoStoreTarget*>(store)) target->WatchVideoSuccess(0);
+            CoinStore* store = watchVideoStore.get();
+            if (store != nullptr && store->isActiveAndEnabled()) store->WatchVideoSuccess(0);
             break;
         }
         default: break;
@@ -61,10 +59,12 @@ void Data_Container::OnAchievementCallBack(const std::string&) {}
 void Data_Container::AchievementAddProgress(const std::string&, int) {}
 
 void Data_Container::CloseAllCustomPromotions() {
+    // Every view, on active objects or not: a hidden panel's icons stay hidden when it shows.
     std::vector<CustomPromotionView*> views;
     engine().forEachObject([&](tw::GameObject& o) {
         for (const auto& c : o.components())
-            if (auto* view = dynamic_cast<CustomPromotionView*>(c.get()); view != nullptr && !c->destroyed()) views.push_back(view);
+            if (!c->destroyed() && c->type().isA(CustomPromotionView::staticType()))
+                views.push_back(static_cast<CustomPromotionView*>(c.get()));
     });
     for (CustomPromotionView* view : views) view->HideCustomPromotion();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ref.hpp"
+#include "game/ads/coin_store.hpp"
 #include "game/gameflow/base/singleton.hpp"
 #include "game/util/game_event.hpp"
 
@@ -12,9 +13,8 @@ class Data_Container : public Singleton<Data_Container> {
 public:
     /// Raised after the coin total changes through this class (even to the same value).
     GameEvent onCoinsUpdate;
-    /// The rewarded-video store, set by the store when it starts (a component implementing
-    /// WatchVideoStoreTarget); empty otherwise.
-    tw::Ref<tw::Component> watchVideoStore;
+    /// The rewarded-video store, set by the store when it starts; empty otherwise.
+    tw::Ref<CoinStore> watchVideoStore;
 
     /// Which reward the next completed rewarded ad pays: 9999 or 999 a fixed 1000 coins, 0 the
     /// store's offer 0, anything else nothing. Written by whoever asks for a rewarded ad.

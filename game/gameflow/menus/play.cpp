@@ -2,6 +2,8 @@
 
 #include "engine/platform/link_opener.hpp"
 #include "engine/ui/button.hpp"
+#include "game/ads/ad_policy.hpp"
+#include "game/ads/coin_store.hpp"
 #include "game/gameflow/base/constant.hpp"
 #include "game/gameflow/base/service_lookup.hpp"
 #include "game/settings/sound_manager.hpp"
@@ -26,12 +28,12 @@ void play::awake() {
 void play::OpenPolicy() { PolicyPanel->setActive(true); }
 
 void play::OpenStore() {
-    tw::Component* store = findServiceByName(engine(), "WatchVideoStore");
+    CoinStore* store = liveService<CoinStore>(engine());
     if (store == nullptr) {
         engine().log().info("OpenStore: no coin store in the loaded scenes");
         return;
     }
-    store->callOperation("OpenWatchVideoStore");
+    store->OpenWatchVideoStore();
 }
 
 void play::OnRateUsMarket() {
@@ -80,12 +82,12 @@ void play::backButton() {
 
 void play::MoreAppsClick() {
     PlayButtonClick();
-    const std::optional<bool> promotionsAllowed = serviceFlag(engine(), "ShowAdsController", "showCustomNativeAdsFlag");
-    if (!promotionsAllowed) {
+    const AdPolicy* policy = liveService<AdPolicy>(engine());
+    if (policy == nullptr) {
         engine().log().info("MoreAppsClick: no ad policy in the loaded scenes");
         return;
     }
-    if (*promotionsAllowed) links(engine()).openDeveloperPage();
+    if (policy->showCustomNativeAds()) links(engine()).openDeveloperPage();
 }
 
 void play::BackButton_lvlslction() {
