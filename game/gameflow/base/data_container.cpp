@@ -1,11 +1,12 @@
 #include "game/gameflow/base/data_container.hpp"
 
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/remote/custom_promotion_view.hpp"
 #include "game/util/debug_log_extensions.hpp"
 
 namespace {
-constexpr const char* kCoins = "Coins";
-constexpr const char* kCash = "Cash";
+constexpr const char* kCoins = GameFlowKeys::Coins;
+constexpr const char* kCash = GameFlowKeys::Cash;
 constexpr int kFixedRewardCoins = 1000;
 
 tw::Preferences& prefs() { return tw::Engine::current().prefs(); }

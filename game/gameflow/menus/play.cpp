@@ -5,6 +5,7 @@
 #include "game/ads/ad_policy.hpp"
 #include "game/ads/coin_store.hpp"
 #include "game/gameflow/base/constant.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/base/service_lookup.hpp"
 #include "game/settings/sound_manager.hpp"
 
@@ -56,7 +57,7 @@ void play::level_selection_initaliztion() {
 }
 
 void play::levelCheck() {
-    playerPrefUnlockValue = engine().prefs().getInt("unlockLevel", 1);
+    playerPrefUnlockValue = engine().prefs().getInt(GameFlowKeys::unlockLevel, 1);
     engine().log().info("LevelUnlo0ck" + std::to_string(playerPrefUnlockValue));
     for (int i = 0; i < playerPrefUnlockValue && i < static_cast<int>(level.size()); ++i) {
         tw::GameObject& button = *level[static_cast<std::size_t>(i)];
@@ -67,7 +68,7 @@ void play::levelCheck() {
 void play::PlayLevel(int levelNumber) {
     PlayButtonClick();
     if (playerPrefUnlockValue < levelNumber) return;
-    engine().prefs().setInt("Selected_level", levelNumber);
+    engine().prefs().setInt(GameFlowKeys::Selected_level, levelNumber);
     _sceneLoader->sceneName_s = "VehicleSelect";
     _sceneLoader->gameObject().setActive(true);
 }
