@@ -33,6 +33,8 @@ void Data_Container::Cash(int value) { prefs().setInt(kCash, value); }
 
 void Data_Container::CoinsAddition(int coins) { addCoins(requireInstance(), coins); }
 
+void Data_Container::AddLevelReward() { prefs().setInt(kCoins, prefs().getInt(kCoins, 0) + LevelReward); }
+
 void Data_Container::RewardedAdWatched() {
     switch (currentRewardedAdId) {
         case 9999:

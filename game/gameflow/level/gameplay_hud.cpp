@@ -7,6 +7,7 @@
 #include "engine/platform/link_opener.hpp"
 #include "game/analytics/level_analytics.hpp"
 #include "game/gameflow/base/constant.hpp"
+#include "game/gameflow/base/data_container.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/level/gameplay_sound.hpp"
 
@@ -21,13 +22,10 @@ constexpr std::array<const char*, 10> kObjectives = {
     Constant::PickObjective5, Constant::PickObjective6, Constant::PickObjective7, Constant::PickObjective8,
     Constant::PickObjective9, Constant::PickObjective10};
 
-constexpr int kLevelReward = 450;
 constexpr double kObjectiveTimeScale = 0.00001;
 constexpr double kOutcomeDelay = 2.0;
 
 bool isPlayableLevel(int level) { return level >= 1 && level <= 10; }
-
-void addCoins(tw::Engine& engine, int coins) { engine.prefs().setInt("Coins", engine.prefs().getInt("Coins") + coins); }
 
 }  // namespace
 
@@ -72,7 +70,7 @@ void Gameplayhud::convertedTime(int seconds) {
 
 void Gameplayhud::ShowLevelCompleteDialog() {
     StartLevelComplete();
-    addCoins(engine(), kLevelReward);
+    Data_Container::AddLevelReward();
 }
 
 void Gameplayhud::StartLevelComplete() { startRoutine(levelCompleteSequence()); }

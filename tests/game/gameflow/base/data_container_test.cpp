@@ -125,6 +125,20 @@ TEST_F(DataContainerTest, CloseAllCustomPromotionsHidesEveryViewInTheLoadedScene
     EXPECT_EQ(idle.hidden, 1);
 }
 
+// The level reward is seen by coin labels when they are next enabled, and a level opened
+// without the start-up services still pays it.
+TEST_F(DataContainerTest, TheLevelRewardPaysWithOrWithoutAHolderAndRaisesNothing) {
+    holder.Coins(50);
+    raised = 0;
+    Data_Container::AddLevelReward();
+    EXPECT_EQ(holder.Coins(), 500);
+    EXPECT_EQ(raised, 0);
+    engine.destroy(holder.gameObject());
+    frames(1);
+    Data_Container::AddLevelReward();
+    EXPECT_EQ(engine.prefs().getInt("Coins", 0), 950);
+}
+
 TEST_F(DataContainerTest, CoinsAdditionWithoutAHolderIsASetUpErrorAndPaysNothing) {
     engine.destroy(holder.gameObject());
     frames(1);
