@@ -1,6 +1,7 @@
 #include "game/gameflow/level/collision.hpp"
 
 #include "engine/loop/engine.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 
 void collision::Restart() { gameOver(); }
 
@@ -12,7 +13,7 @@ void collision::onCollisionEnter(const tw::Collision& contact) {
 // nothing waits on the load here.
 void collision::gameOver() {
     auto& prefs = engine().prefs();
-    prefs.setString("GameOver", "Crashed");
-    prefs.setInt("Earning", 0);
+    prefs.setString(GameFlowKeys::GameOver, "Crashed");
+    prefs.setInt(GameFlowKeys::Earning, 0);
     engine().loadSceneAsync("GameOver");
 }
