@@ -15,7 +15,7 @@
 
 #include "app/autopilot.hpp"
 #include "app/runner.hpp"
-#include "game/gameflow/gameplay_hud.hpp"
+#include "game/gameflow/level/gameplay_hud.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/gameflow/constant.hpp"
+#include "game/gameflow/base/constant.hpp"
 
 namespace {
 constexpr int kStopSource = 3;

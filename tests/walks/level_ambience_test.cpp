@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.hpp"
-#include "tests/walks/level_run_fixture.hpp"
+#include "tests/support/level_run_fixture.hpp"
 
 namespace tw::testing {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/gameflow/level_fail.hpp"
-#include "tests/walks/level_run_fixture.hpp"
+#include "game/gameflow/level/level_fail.hpp"
+#include "tests/support/level_run_fixture.hpp"
 
 namespace tw::testing {
 namespace {

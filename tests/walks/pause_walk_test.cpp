@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/walks/level_run_fixture.hpp"
+#include "tests/support/level_run_fixture.hpp"
 
 namespace tw::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/render/mesh_renderer.hpp"
 #include "game/missions/texture_video.hpp"
-#include "tests/walks/level_run_fixture.hpp"
+#include "tests/support/level_run_fixture.hpp"
 
 namespace tw::testing {
 namespace {

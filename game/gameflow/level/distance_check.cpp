@@ -1,0 +1,15 @@
+#include "game/gameflow/level/distance_check.hpp"
+
+#include "engine/loop/engine.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+void distanceCheck::update() {
+    auto& prefs = engine().prefs();
+    if (prefs.getInt("CurrentEpisode") != 1 || engine().find("1") == nullptr) return;
+    engine().log().info("distance");
+    toolbtn->setActive(true);
+    tw::GameObject& group = tw::require(engine().find("Limos"), "object Limos");
+    const int index = prefs.getInt("Auto");
+    if (index < 0) throw tw::SceneSetupError("Auto is negative");
+    tw::require(group.child(static_cast<std::size_t>(index)).getComponent<tw::Rigidbody>(), "rigid body of the vehicle").isKinematic = true;
+}

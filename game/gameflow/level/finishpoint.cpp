@@ -1,0 +1,36 @@
+#include "game/gameflow/level/finishpoint.hpp"
+
+#include <algorithm>
+
+#include "engine/loop/engine.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/gameflow/level/gameplay_hud.hpp"
+
+namespace {
+constexpr float kFillPerSecond = 0.2f;
+constexpr int kLevelReward = 450;
+}  // namespace
+
+void finishpoint::start() {
+    gp = sceneHud(engine());
+}
+
+void finishpoint::onTriggerEnter(tw::Collider& other) {
+    if (!other.gameObject().compareTag("PlayerC")) return;
+    gp->parkingFiller->gameObject().setActive(true);
+}
+
+void finishpoint::onTriggerStay(tw::Collider& other) {
+    if (!other.gameObject().compareTag("PlayerC")) return;
+    tw::require(other.gameObject().getComponentInParent<tw::Rigidbody>(), "rigid body of the parked vehicle").isKinematic = true;
+    tw::Image& ring = *gp->parkingFiller;
+    ring.fillAmount = std::min(1.0f, ring.fillAmount + static_cast<float>(engine().time().deltaTime()) * kFillPerSecond);
+    if (ring.fillAmount != 1.0f) return;
+    gameObject().setActive(false);
+    ring.fillAmount = 0.0f;
+    gp->StartLevelComplete();
+    auto& prefs = engine().prefs();
+    prefs.setInt("Coins", prefs.getInt("Coins") + kLevelReward);
+}
+
+void finishpoint::onTriggerExit(tw::Collider& /*other*/) { gp->parkingFiller->fillAmount = 0.0f; }
