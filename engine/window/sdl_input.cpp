@@ -21,7 +21,9 @@ float stickValue(Sint16 raw) {
     return std::copysign((std::abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
 }
 
-const char* controllerKey(int button) {
+}  // namespace
+
+const char* SdlInput::controllerButtonKey(int button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Up";
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Down";
@@ -33,8 +35,6 @@ const char* controllerKey(int button) {
         default: return nullptr;
     }
 }
-
-}  // namespace
 
 SdlInput::SdlInput(Engine& engine, SdlWindow& window, UiPointer& pointer)
     : engine_(engine), window_(window), pointer_(pointer), touches_(engine) {
@@ -192,7 +192,7 @@ void SdlInput::handle(const SDL_Event& e) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const char* k = controllerKey(e.cbutton.button)) setKey(k, e.type == SDL_CONTROLLERBUTTONDOWN, true);
+            if (const char* k = controllerButtonKey(e.cbutton.button)) setKey(k, e.type == SDL_CONTROLLERBUTTONDOWN, true);
             break;
         default: break;
     }

@@ -45,6 +45,8 @@ public:
 
     /// The engine's name for an SDL key code, or "" for keys the engine does not name.
     static std::string keyName(int sdlKey);
+    /// The key a game controller's button (an SDL_GameControllerButton) stands for, or null.
+    static const char* controllerButtonKey(int button);
 
 private:
     glm::vec2 toScreen(int x, int y) const;
