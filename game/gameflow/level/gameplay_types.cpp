@@ -21,6 +21,7 @@
 #include "game/gameflow/level/levelloader.hpp"
 #include "game/gameflow/level/levelwinshow.hpp"
 #include "game/gameflow/level/on_off_manager.hpp"
+#include "game/gameflow/level/pause_shortcut.hpp"
 #include "game/gameflow/level/sliderfilling.hpp"
 #include "game/gameflow/level/timer.hpp"
 #include "game/gameflow/level/total_check_points.hpp"
@@ -35,6 +36,7 @@ void registerGameplayTypes() {
     types.add<tw::SphereCollider>();
     types.add<tw::CapsuleCollider>();
     types.add<Gameplayhud>();
+    types.add<PauseShortcut>();
     types.add<AutoType>();
     types.add<LevelFail>();
     types.add<completelevel>();

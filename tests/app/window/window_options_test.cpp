@@ -35,6 +35,15 @@ TEST(WindowOptionsTest, KeysTakeTheEngineNames) {
     for (const auto& c : cases) EXPECT_EQ(SdlInput::keyName(c.key), c.name) << c.name;
 }
 
+TEST(WindowOptionsTest, ControllerButtonsStandForKeys) {
+    // Start pauses and resumes as Escape does; the d-pad steers as the arrows do.
+    EXPECT_STREQ(SdlInput::controllerButtonKey(SDL_CONTROLLER_BUTTON_START), "Escape");
+    EXPECT_STREQ(SdlInput::controllerButtonKey(SDL_CONTROLLER_BUTTON_BACK), "Escape");
+    EXPECT_STREQ(SdlInput::controllerButtonKey(SDL_CONTROLLER_BUTTON_DPAD_UP), "Up");
+    EXPECT_STREQ(SdlInput::controllerButtonKey(SDL_CONTROLLER_BUTTON_A), "Space");
+    EXPECT_EQ(SdlInput::controllerButtonKey(SDL_CONTROLLER_BUTTON_Y), nullptr);
+}
+
 class ScreenshotCommandTest : public EngineTest {
 protected:
     ScreenshotCommandTest() { engine.createScene("Test"); }

@@ -132,7 +132,7 @@ TEST_F(BehaviourTest, LightningFlashesTwicePerCycle) {
     }
 }
 
-TEST_F(BehaviourTest, FlipBookPicksTheFrameOfTheGameTimeAndRefusesNoFrames) {
+TEST_F(BehaviourTest, FlipBookPicksTheFrameOfTheGameTimeAndKeepsTheLastWhenEmptied) {
     GameObject& screen = object("Screen");
     auto& renderer = screen.addComponent<tw::MeshRenderer>();
     auto& video = screen.addComponent<TextureVideo>();
@@ -143,8 +143,8 @@ TEST_F(BehaviourTest, FlipBookPicksTheFrameOfTheGameTimeAndRefusesNoFrames) {
     EXPECT_EQ(renderer.material.mainTexture, "a");
 
     video.frames.clear();
-    frames(1);
-    EXPECT_TRUE(logged(tw::LogLevel::Error, "TextureVideo has no frames"));
+    frames(3);
+    EXPECT_FALSE(logged(tw::LogLevel::Error, "TextureVideo"));
     EXPECT_EQ(renderer.material.mainTexture, "a");
 }
 
