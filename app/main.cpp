@@ -12,7 +12,7 @@
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/scene_files.hpp"
-#include "engine/render/render_types.hpp"
+#include "engine/setup/engine_types.hpp"
 #include "game/game.hpp"
 
 namespace {
@@ -29,7 +29,7 @@ int check(std::ostream& out, std::ostream& err) {
     }
     try {
         tw::Engine engine(tw::TimeSettings{}, std::make_shared<tw::PlatformLog>(1000, false));
-        tw::registerRenderTypes();
+        tw::registerEngineTypes();
         registerGame(engine);
         tw::checkSceneFiles(engine);
         const auto* files = engine.service<tw::SceneFiles>();

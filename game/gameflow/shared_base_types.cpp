@@ -1,9 +1,5 @@
 #include "game/gameflow/shared_base_types.hpp"
 
-#include "engine/animation/animator.hpp"
-#include "engine/physics2d/collider2d.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "game/gameflow/data_container.hpp"
 #include "game/util/debug_log_extensions.hpp"
 #include "game/util/wait_and_animate.hpp"
@@ -12,11 +8,6 @@
 
 void registerSharedBaseTypes() {
     auto& types = tw::ComponentRegistry::global();
-    types.add<tw::Camera>();
-    types.add<tw::BoxCollider2D>();
-    types.add<tw::CircleCollider2D>();
-    types.add<tw::SpriteRenderer>();
-    types.add<tw::Animator>();
     types.add<Data_Container>();
     types.add<DebugLogExtensions>();
     types.add<WaitRoutineExtensions>();

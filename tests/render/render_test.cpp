@@ -2,15 +2,15 @@
 // the scenes and in which order, cameras and their follow modes, materials and scene settings.
 #include <glm/geometric.hpp>
 
+#include "engine/gl/render_list.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_follow.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/picture_file.hpp"
-#include "engine/render/render_list.hpp"
 #include "engine/render/render_settings.hpp"
-#include "engine/render/render_types.hpp"
+#include "engine/setup/engine_types.hpp"
 #include "tests/platform/temp_dir.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -68,7 +68,7 @@ TEST(BuiltinMeshes, CompleteDropsTrianglesPastTheVerticesAndFillsAttributes) {
 class RenderSceneTest : public EngineTest {
 protected:
     RenderSceneTest() {
-        registerRenderTypes();
+        registerEngineTypes();
         engine.createScene("Test");
     }
     MeshRenderer& meshObject(const std::string& name, MeshShape shape, glm::vec3 at, float alpha = 1.0f) {

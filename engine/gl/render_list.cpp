@@ -1,4 +1,4 @@
-#include "engine/render/render_list.hpp"
+#include "engine/gl/render_list.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/log.hpp"
+#include "engine/core/log.hpp"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/preferences.hpp"
+#include "engine/core/preferences.hpp"
 
 namespace tw {
 

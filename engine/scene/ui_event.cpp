@@ -1,8 +1,8 @@
-#include "engine/ui/ui_event.hpp"
+#include "engine/scene/ui_event.hpp"
 
-#include "engine/loop/engine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene_host.hpp"
 
 namespace tw {
 
@@ -14,13 +14,15 @@ void UiEvent::invoke(const Value& value) {
     // Copy: a call may rebind or destroy what holds this event.
     auto calls = calls_;
     auto listeners = listeners_;
+    if (calls.empty() && listeners.empty()) return;
+    SceneHost& host = SceneHost::current();
     for (const BoundCall& call : calls) {
         Component* target = call.target.get();
         if (target == nullptr) {
-            Engine::current().log().error("interface event: bound target of " + call.operation + " is missing");
+            host.reportError(nullptr, "interface event", "bound target of " + call.operation + " is missing");
             continue;
         }
-        Engine::current().guard(target, call.operation.c_str(), [&] {
+        host.guard(target, call.operation.c_str(), [&] {
             const Value& arg = std::holds_alternative<std::monostate>(call.argument) ? value : call.argument;
             if (std::holds_alternative<std::monostate>(arg)) {
                 target->callOperation(call.operation);
@@ -31,7 +33,7 @@ void UiEvent::invoke(const Value& value) {
             }
         });
     }
-    for (auto& l : listeners) Engine::current().guard(nullptr, "interface listener", l);
+    for (auto& l : listeners) host.guard(nullptr, "interface listener", l);
 }
 
 }  // namespace tw
