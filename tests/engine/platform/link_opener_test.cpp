@@ -12,7 +12,7 @@
 
 #include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
 namespace {

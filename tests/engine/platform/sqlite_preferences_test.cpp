@@ -13,7 +13,7 @@
 #include <random>
 
 #include "engine/loop/engine.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
 namespace {

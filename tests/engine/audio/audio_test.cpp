@@ -10,7 +10,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/debug/state_dump.hpp"
 #include "engine/scenefile/content_dir.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace tw::testing {

@@ -7,7 +7,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/window/ui_pointer.hpp"
-#include "tests/ui/ui_fixture.hpp"
+#include "tests/engine/ui/ui_fixture.hpp"
 
 namespace tw::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
-#include "tests/ui/ui_fixture.hpp"
+#include "tests/engine/ui/ui_fixture.hpp"
 
 namespace tw::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/ui/pointer_events.hpp"
-#include "tests/scenefile/scene_file_fixture.hpp"
+#include "tests/engine/scenefile/scene_file_fixture.hpp"
 
 namespace tw::testing {
 namespace {

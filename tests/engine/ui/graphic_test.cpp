@@ -5,7 +5,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "tests/ui/ui_fixture.hpp"
+#include "tests/engine/ui/ui_fixture.hpp"
 
 namespace tw::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "tests/scenefile/scene_file_fixture.hpp"
+#include "tests/engine/scenefile/scene_file_fixture.hpp"
 
 namespace tw::testing {
 namespace {

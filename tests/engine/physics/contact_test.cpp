@@ -1,6 +1,6 @@
 // Contacts: one enter per new touching pair, naming the other object, with point, normal and
 // speed; only pairs with a dynamic body touch.
-#include "tests/physics/physics_fixture.hpp"
+#include "tests/support/physics_fixture.hpp"
 
 namespace tw::testing {
 namespace {

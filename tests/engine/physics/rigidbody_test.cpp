@@ -1,7 +1,7 @@
 // Rigid bodies: gravity, forces, drag, constraints, teleports and kinematic switching.
 #include <glm/gtc/quaternion.hpp>
 
-#include "tests/physics/physics_fixture.hpp"
+#include "tests/support/physics_fixture.hpp"
 
 namespace tw::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/platform/link_opener.hpp"
 #include "engine/scenefile/content_dir.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
 namespace {

@@ -2,7 +2,7 @@
 // screens, scaling by the canvas, and the local position that tweens move.
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "tests/ui/ui_fixture.hpp"
+#include "tests/engine/ui/ui_fixture.hpp"
 
 namespace tw::testing {
 namespace {

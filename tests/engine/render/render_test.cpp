@@ -11,7 +11,7 @@
 #include "engine/render/picture_file.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/setup/engine_types.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 #include <fstream>

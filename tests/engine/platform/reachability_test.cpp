@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
 namespace {

@@ -2,7 +2,7 @@
 // deactivated, disabled or destroyed.
 #include <functional>
 
-#include "tests/physics/physics_fixture.hpp"
+#include "tests/support/physics_fixture.hpp"
 
 namespace tw::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Scene and template files that are refused: one message naming the file, the object path and
 // the field, and nothing of the refused build left in the game.
-#include "tests/scenefile/scene_file_fixture.hpp"
+#include "tests/engine/scenefile/scene_file_fixture.hpp"
 
 namespace tw::testing {
 namespace {

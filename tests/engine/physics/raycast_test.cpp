@@ -1,6 +1,6 @@
 // Ray casts: the nearest solid collider along the ray, with layer masks and triggers on request.
 #include "engine/physics/raycast.hpp"
-#include "tests/physics/physics_fixture.hpp"
+#include "tests/support/physics_fixture.hpp"
 
 namespace tw::testing {
 namespace {
