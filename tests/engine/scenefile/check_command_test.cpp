@@ -32,9 +32,21 @@ protected:
 TEST_F(CheckCommandTest, GoodFilesPassWithASummary) {
     write("scenes", "End.json", R"({ "scene": "End", "objects": [ { "name": "Done", "components": [ { "type": "Text" } ] } ] })");
     write("templates", "Label.json", R"({ "template": "Label" })");
+    write("animators", "Gull.json", R"({ "controller": "Gull", "states": [ { "name": "Glide" } ] })");
     const CommandRun run = check();
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, "tidewater check: 1 scene and 1 template in " + content.string() + ": no problems\n");
+    EXPECT_EQ(run.output, "tidewater check: 1 scene, 1 template and 1 animator controller in " + content.string() + ": no problems\n");
+}
+
+TEST_F(CheckCommandTest, ABadControllerFileFailsWithItsMessage) {
+    write("scenes", "End.json", R"({ "scene": "End" })");
+    const std::string bad = write("animators", "Fisherman.json", R"({ "controller": "Fisherman",
+        "parameters": [ { "name": "IsWalking", "type": "bool" } ],
+        "states": [ { "name": "Idle" }, { "name": "Walk" } ],
+        "transitions": [ { "from": "Idle", "to": "Walk", "conditions": [ { "parameter": "IsWalkin", "is": true } ] } ] })");
+    const CommandRun run = check();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, bad + ": transitions[0].conditions[0]: no parameter \"IsWalkin\" (declare it in \"parameters\")\n");
 }
 
 TEST_F(CheckCommandTest, OneBadFileFailsWithItsMessage) {

@@ -107,15 +107,7 @@ class RefusedRegistrationTest : public SceneFileTest, public ::testing::WithPara
 TEST_P(RefusedRegistrationTest, NamesTheFile) {
     engine.scenes().add("Coded", [](Scene&) {});
     const std::string file = write("scenes", "Bad.json", GetParam().contents);
-    std::string expected = file + ": " + GetParam().message;
-    const bool prefix = expected.back() == '*';
-    if (prefix) expected.pop_back();
-    try {
-        registerContent(engine, content);
-        ADD_FAILURE() << "accepted";
-    } catch (const SceneFileError& e) {
-        EXPECT_EQ(prefix ? std::string(e.what()).substr(0, expected.size()) : std::string(e.what()), expected);
-    }
+    expectRegistrationRefused(file + ": " + GetParam().message);
     EXPECT_FALSE(engine.scenes().contains("Bad"));
 }
 

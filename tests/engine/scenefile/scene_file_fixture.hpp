@@ -83,8 +83,22 @@ protected:
     /// Writes `text` to content/<folder>/<name> and returns the file's path as messages name it.
     std::string write(const std::string& folder, const std::string& name, const std::string& text) {
         const std::filesystem::path file = content / folder / name;
+        std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
         return file.string();
+    }
+
+    /// Expects registering the content folder to be refused with the message `expected`; a
+    /// final '*' makes it a prefix of the message.
+    void expectRegistrationRefused(std::string expected) {
+        const bool prefix = expected.back() == '*';
+        if (prefix) expected.pop_back();
+        try {
+            registerContent(engine, content);
+            ADD_FAILURE() << "accepted";
+        } catch (const SceneFileError& e) {
+            EXPECT_EQ(prefix ? std::string(e.what()).substr(0, expected.size()) : std::string(e.what()), expected);
+        }
     }
 
     std::filesystem::path content;
