@@ -8,6 +8,7 @@
 #include "game/analytics/level_analytics.hpp"
 #include "game/gameflow/base/constant.hpp"
 #include "game/gameflow/level/gameplay_sound.hpp"
+#include "kits/carcontroller/car_controller.hpp"
 
 namespace {
 
@@ -69,12 +70,27 @@ void Gameplayhud::convertedTime(int seconds) {
     Timer->text = text;
 }
 
+bool Gameplayhud::claimOutcome(bool complete) {
+    if (levelOver()) return false;
+    (complete ? isLevelComplete : isLevelfail) = true;
+    // Hiding the controls canvas takes the on-screen controls away; the keys go with this.
+    for (const tw::Ref<tw::GameObject>& vehicle : player)
+        if (const tw::GameObject* v = vehicle.get())
+            if (auto* car = v->getComponent<CarController>()) car->canControl = false;
+    return true;
+}
+
+bool Gameplayhud::claimCrash() { return claimOutcome(false); }
+
 void Gameplayhud::ShowLevelCompleteDialog() {
-    StartLevelComplete();
+    if (!claimOutcome(true)) return;
+    startRoutine(levelCompleteSequence());
     addCoins(engine(), kLevelReward);
 }
 
-void Gameplayhud::StartLevelComplete() { startRoutine(levelCompleteSequence()); }
+void Gameplayhud::StartLevelComplete() {
+    if (claimOutcome(true)) startRoutine(levelCompleteSequence());
+}
 
 void Gameplayhud::IncreaseValue() {
     auto& prefs = engine().prefs();
@@ -84,7 +100,9 @@ void Gameplayhud::IncreaseValue() {
     engine().log().info("Gameplay ma unlock value" + std::to_string(unlock + 1));
 }
 
-void Gameplayhud::ShowFailedDialog() { startRoutine(levelFailedSequence()); }
+void Gameplayhud::ShowFailedDialog() {
+    if (claimOutcome(false)) startRoutine(levelFailedSequence());
+}
 
 tw::Routine Gameplayhud::levelCompleteSequence() {
     co_await tw::wait::seconds(kOutcomeDelay);

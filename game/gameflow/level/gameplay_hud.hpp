@@ -11,8 +11,11 @@
 //                   less, "unlockLevel" never above 10), the analytics complete event
 //   level failed    2 s later: controls hidden, fail sound, the panel, the analytics fail event
 //
-// Each start runs its own sequence; nothing guards against repeats. Buttons that begin with a
-// click sound (effect 0) are marked "Click" below.
+// The first outcome of a run stands: once either sequence has started (or the run has crashed
+// on a danger contact), the player's vehicles take no input from any source (keys, on-screen
+// controls, the autopilot's keys), and a later start of either sequence, whether from a
+// trigger or from these operations, does nothing: a run pays once, shows one panel and sends
+// one outcome event. Buttons that begin with a click sound (effect 0) are marked "Click" below.
 #include <string>
 #include <vector>
 
@@ -74,14 +77,21 @@ public:
     void CloseObjectiveDialog();
     /// Writes `timeValue` seconds to the time label as minutes and seconds ("1:35").
     void convertedTime(int timeValue);
-    /// Starts the level-complete sequence, then adds 450 to "Coins" (without the coin event).
+    /// Starts the level-complete sequence, then adds 450 to "Coins" (without the coin event);
+    /// nothing once the outcome stands.
     void ShowLevelCompleteDialog();
     /// "unlockLevel" + 1 unless it is already above 9.
     void IncreaseValue();
-    /// Starts the level-failed sequence.
+    /// Starts the level-failed sequence; nothing once the outcome stands.
     void ShowFailedDialog();
-    /// Starts the level-complete sequence alone (the parking finish pays its coins itself).
+    /// Starts the level-complete sequence alone (the parking finish pays its coins itself);
+    /// nothing once the outcome stands.
     void StartLevelComplete();
+    /// Whether the level's outcome stands (complete, failed or crashed).
+    bool levelOver() const { return isLevelComplete || isLevelfail; }
+    /// A crash ends the run (the danger contact): true, and the outcome stands as failed, when
+    /// no outcome stood yet; false otherwise.
+    bool claimCrash();
     /// Click; time scale 1, pause hidden, "GamePlay" reloaded through the loading screen.
     void OnRestartPressed();
     /// Click; time scale 1, pause hidden, "MainMenu" through the loading screen.
@@ -108,11 +118,17 @@ protected:
     void awake() override;
 
 private:
+    /// Claims the outcome (`complete` or failed): true the first time, when the player's
+    /// vehicles also lose their control; false once an outcome stands.
+    bool claimOutcome(bool complete);
     tw::Routine levelCompleteSequence();
     tw::Routine levelFailedSequence();
     tw::Routine hornRoutine();
     /// Points the loading screen at `scene` and shows it (it starts loading when it starts).
     void showLoader(const std::string& scene);
+
+    bool isLevelComplete = false;
+    bool isLevelfail = false;
 };
 
 /// The scene's HUD (the first live one); throws SceneSetupError when the scene has none.
