@@ -1,6 +1,7 @@
 // The outcome of a level through the real gameplay scene: the first outcome of a run stands.
 // After a fail the ship takes no more input and no finish pays; after a finish nothing fails
-// it or pays again; a run shows one panel and sends one outcome event.
+// it or pays again; a run shows one panel and sends one outcome event. Running out of time
+// fails the level.
 #include <algorithm>
 #include <string>
 
@@ -113,6 +114,39 @@ TEST_F(LevelOutcomeWalk, AfterAFailTheParkingZoneNeitherHoldsTheShipNorPays) {
 
     const auto d = finish();
     expectOneOutcome(d, 2, false);
+}
+
+const std::string kTimesUp = "/Hud/LevelFailed/TimesUp";
+
+TEST_F(LevelOutcomeWalk, RunningOutOfTimeFailsTheLevel) {
+    // Level 2 allows 100 s; the player pauses for a while (the countdown stands still) and then
+    // idles in the harbour until the time is up.
+    open(2, kCloseObjective + "wait 10\nclick /Hud/ControlsCanvas/Pause\nwait 30\nclick /Hud/PauseDialog/Resume\nwait 95\n");
+    frame();
+    ASSERT_TRUE(playUntil([&] { return now() >= 99.0; }, 200.0));
+    // Game time: the pause took none of the allowance.
+    EXPECT_TRUE(require(at(kShip).getComponent<CarController>(), "CarController").canControl) << "still playing at 99 s";
+    EXPECT_FALSE(shownNow(kFailedPanel));
+    ASSERT_TRUE(playUntil([&] { return shownNow(kFailedPanel); }, 4.0)) << "no fail panel after the time ran out";
+    EXPECT_GT(now(), 100.0 + 1.9) << "the panel follows the usual delay";
+    EXPECT_TRUE(shownNow(kTimesUp));
+    ASSERT_TRUE(playScript(60.0));
+
+    const auto d = finish();
+    expectOneOutcome(d, 2, false);
+    EXPECT_TRUE(shown(d, kTimesUp));
+    EXPECT_EQ(text(d, "/Hud/LevelFailed/TimesUp"), "TIME'S UP");
+    int timesUp = 0;
+    for (const auto& l : d["log"]) timesUp += l["message"].get<std::string>().rfind("Time's Up", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(timesUp, 1);
+}
+
+TEST_F(LevelOutcomeWalk, AnOrdinaryFailHasNoTimeUpCaption) {
+    open(1, kCloseObjective + "wait 0.5\ncall @Gameplayhud ShowFailedDialog\nwait 3\n");
+    ASSERT_TRUE(playScript(5.0));
+    EXPECT_TRUE(shownNow(kFailedPanel));
+    EXPECT_FALSE(shownNow(kTimesUp));
+    finish();
 }
 
 }  // namespace

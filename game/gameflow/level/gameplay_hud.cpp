@@ -104,6 +104,12 @@ void Gameplayhud::ShowFailedDialog() {
     if (claimOutcome(false)) startRoutine(levelFailedSequence());
 }
 
+void Gameplayhud::TimesUp() {
+    if (levelOver()) return;
+    timesUp->setActive(true);
+    ShowFailedDialog();
+}
+
 tw::Routine Gameplayhud::levelCompleteSequence() {
     co_await tw::wait::seconds(kOutcomeDelay);
     ControlsCanvas->setActive(false);
@@ -209,6 +215,7 @@ void Gameplayhud::describe(tw::TypeBuilder<Gameplayhud>& t) {
         .field("PauseDialog", &Gameplayhud::PauseDialog)
         .field("LevelComplete", &Gameplayhud::LevelComplete)
         .field("LevelFail", &Gameplayhud::LevelFail)
+        .field("timesUp", &Gameplayhud::timesUp)
         .field("rateUs", &Gameplayhud::rateUs)
         .field("Stars", &Gameplayhud::Stars)
         .field("horn", &Gameplayhud::horn)
@@ -230,6 +237,7 @@ void Gameplayhud::describe(tw::TypeBuilder<Gameplayhud>& t) {
         .op("ShowLevelCompleteDialog", &Gameplayhud::ShowLevelCompleteDialog)
         .op("IncreaseValue", &Gameplayhud::IncreaseValue)
         .op("ShowFailedDialog", &Gameplayhud::ShowFailedDialog)
+        .op("TimesUp", &Gameplayhud::TimesUp)
         .op("StartLevelComplete", &Gameplayhud::StartLevelComplete)
         .op("OnRestartPressed", &Gameplayhud::OnRestartPressed)
         .op("OnHomePressed", &Gameplayhud::OnHomePressed)

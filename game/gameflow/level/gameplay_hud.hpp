@@ -11,6 +11,9 @@
 //                   less, "unlockLevel" never above 10), the analytics complete event
 //   level failed    2 s later: controls hidden, fail sound, the panel, the analytics fail event
 //
+// Running out of time (the countdown's "TimesUp" message) fails the level through the
+// level-failed sequence, its panel captioned "TIME'S UP".
+//
 // The first outcome of a run stands: once either sequence has started (or the run has crashed
 // on a danger contact), the player's vehicles take no input from any source (keys, on-screen
 // controls, the autopilot's keys), and a later start of either sequence, whether from a
@@ -45,6 +48,8 @@ public:
     tw::Ref<tw::GameObject> PauseDialog;
     tw::Ref<tw::GameObject> LevelComplete;
     tw::Ref<tw::GameObject> LevelFail;
+    /// The level-failed panel's "TIME'S UP" caption, hidden unless the time ran out.
+    tw::Ref<tw::GameObject> timesUp;
     tw::Ref<tw::GameObject> rateUs;
     /// The rate dialog's stars, one per rating step.
     std::vector<tw::Ref<tw::Image>> Stars;
@@ -84,6 +89,9 @@ public:
     void IncreaseValue();
     /// Starts the level-failed sequence; nothing once the outcome stands.
     void ShowFailedDialog();
+    /// The time allowance ran out (the countdown's message): the level fails, its panel
+    /// captioned "TIME'S UP"; nothing once the outcome stands.
+    void TimesUp();
     /// Starts the level-complete sequence alone (the parking finish pays its coins itself);
     /// nothing once the outcome stands.
     void StartLevelComplete();
