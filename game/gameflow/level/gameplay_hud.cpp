@@ -24,6 +24,7 @@ constexpr std::array<const char*, 10> kObjectives = {
 constexpr int kLevelReward = 450;
 constexpr double kObjectiveTimeScale = 0.00001;
 constexpr double kOutcomeDelay = 2.0;
+constexpr int kShipHornSound = 11;
 
 bool isPlayableLevel(int level) { return level >= 1 && level <= 10; }
 
@@ -176,6 +177,7 @@ void Gameplayhud::OnResumePressed() {
 
 void Gameplayhud::hornwork() {
     horn->setActive(true);
+    playGameplaySound(kShipHornSound);
     startRoutine(hornRoutine());
 }
 

@@ -111,7 +111,7 @@ public:
     /// Click; time scale 1, pause hidden, controls shown.
     void OnResumePressed();
     void OnBackPressed() {}
-    /// Shows the horn for 3 s of game time.
+    /// Sounds the ship's horn (effect 11) and shows the horn for 3 s of game time.
     void hornwork();
     /// Click; answers the rate dialog with `i` stars (1 to the number of stars): 4 or more show
     /// that many stars and open this app's store page. The answer is recorded ("RateUs" 1).

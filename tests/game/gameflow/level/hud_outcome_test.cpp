@@ -211,11 +211,13 @@ TEST_F(HudTest, LoaderButtonsPointTheLoadingScreenAtTheirScene) {
     }
 }
 
-TEST_F(HudTest, HornShowsForThreeSecondsOfGameTime) {
+TEST_F(HudTest, HornSoundsAndShowsForThreeSecondsOfGameTime) {
     Gameplayhud& h = openHud(1);
     h.CloseObjectiveDialog();
     h.hornwork();
-    seconds(2.9);
+    frames(2);
+    EXPECT_EQ(played("ship_horn"), 1);
+    seconds(2.85);
     EXPECT_TRUE(shown(h.horn));
     seconds(0.2);
     EXPECT_FALSE(shown(h.horn));

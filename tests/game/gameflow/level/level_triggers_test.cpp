@@ -62,6 +62,7 @@ TEST_F(LevelTriggerTest, CheckpointChainAdvancesOnlyForThePlayerCCollider) {
     moveTo(hull, {0, 0, 0});
     EXPECT_TRUE(points[0]->activeSelf());
     EXPECT_TRUE(logged(LogLevel::Info, "hit objectCheckPoint1"));
+    EXPECT_EQ(chain.TargetText->text, "0 / 3") << "only the PlayerC collider counts";
 
     GameObject& sensor = mover("Sensor", "PlayerC", {0, 10, 0});
     moveTo(sensor, {0, 0, 0});
@@ -69,12 +70,13 @@ TEST_F(LevelTriggerTest, CheckpointChainAdvancesOnlyForThePlayerCCollider) {
     EXPECT_TRUE(points[1]->activeSelf());
     EXPECT_EQ(pointer.target.get(), points[1]);
     EXPECT_EQ(played("checkpoint"), 1);
+    EXPECT_EQ(chain.TargetText->text, "1 / 3") << "the counter counts the checkpoint passed";
 
     moveTo(sensor, {20, 0, 0});
     moveTo(sensor, {40, 0, 0});
     EXPECT_FALSE(points[2]->activeSelf());
     EXPECT_EQ(played("checkpoint"), 3);
-    EXPECT_EQ(chain.TargetText->text, "0 / 3");
+    EXPECT_EQ(chain.TargetText->text, "3 / 3");
     EXPECT_FALSE(shown(hud->LevelComplete));
 }
 
