@@ -10,6 +10,7 @@
 #include "engine/ui/ui_types.hpp"
 #include "game/demo/demo_scene.hpp"
 #include "game/gameflow/base/constant.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/base/shared_base_types.hpp"
 #include "game/gameflow/level/gameplay_types.hpp"
 #include "game/gameflow/menus/menu_flow_types.hpp"
@@ -43,4 +44,4 @@ std::string startScene() { return "Startup"; }
 
 std::string levelScene() { return "GamePlay"; }
 
-void selectLevel(tw::Engine& engine, int level) { engine.prefs().setInt("Selected_level", level); }
+void selectLevel(tw::Engine& engine, int level) { engine.prefs().setInt(GameFlowKeys::Selected_level, level); }

@@ -221,7 +221,7 @@ TEST_F(WindowTest, ALevelInPlayIsDrawn) {
 }
 
 TEST_F(WindowTest, HarbourSceneShowsWaterShipArrowGateAndTheHud) {
-    const std::string content = (fs::path(TW_SOURCE_DIR) / "tests/window/content").string();
+    const std::string content = (fs::path(TIDEWATER_TESTS_DIR) / "window" / "content").string();
     const WindowRun r = run("harbour", "--content '" + content + "' --scene Harbour", "wait 1\n");
     expectAPicture(r);
     const Shot& s = *r.shot;

@@ -3,6 +3,8 @@
 // status helpers over those keys. Only static members; nothing to place in a scene.
 #include <string>
 
+#include "game/gameflow/base/game_flow_keys.hpp"
+
 struct Constant {
     /// Time allowance in seconds of levels 1 to 10.
     static constexpr int timeLevel1 = 150;
@@ -34,8 +36,8 @@ struct Constant {
     static inline std::string Package_Name;
 
     /// Key names.
-    static constexpr const char* Sound = "Sound";
-    static constexpr const char* RateUs = "RateUs";
+    static constexpr const char* Sound = GameFlowKeys::Sound;
+    static constexpr const char* RateUs = GameFlowKeys::RateUs;
 
     /// True when "Sound" holds 1 (sound effects muted).
     static bool GetSoundStatus();

@@ -1,12 +1,12 @@
 #include "game/gameflow/base/data_container.hpp"
 
-#include "game/ads/watch_video_store_target.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/remote/custom_promotion_view.hpp"
 #include "game/util/debug_log_extensions.hpp"
 
 namespace {
-constexpr const char* kCoins = "Coins";
-constexpr const char* kCash = "Cash";
+constexpr const char* kCoins = GameFlowKeys::Coins;
+constexpr const char* kCash = GameFlowKeys::Cash;
 constexpr int kFixedRewardCoins = 1000;
 
 tw::Preferences& prefs() { return tw::Engine::current().prefs(); }
@@ -33,14 +33,15 @@ void Data_Container::Cash(int value) { prefs().setInt(kCash, value); }
 
 void Data_Container::CoinsAddition(int coins) { addCoins(requireInstance(), coins); }
 
+void Data_Container::AddLevelReward() { prefs().setInt(kCoins, prefs().getInt(kCoins, 0) + LevelReward); }
+
 void Data_Container::RewardedAdWatched() {
     switch (currentRewardedAdId) {
         case 9999:
         case 999: addCoins(*this, kFixedRewardCoins); break;
         case 0: {
-            tw::Component* store = watchVideoStore.get();
-            if (store == nullptr || !store->isActiveAndEnabled()) break;
-            if (auto* target = dynamic_cast<WatchVideoStoreTarget*>(store)) target->WatchVideoSuccess(0);
+            CoinStore* store = watchVideoStore.get();
+            if (store != nullptr && store->isActiveAndEnabled()) store->WatchVideoSuccess(0);
             break;
         }
         default: break;
@@ -61,10 +62,12 @@ void Data_Container::OnAchievementCallBack(const std::string&) {}
 void Data_Container::AchievementAddProgress(const std::string&, int) {}
 
 void Data_Container::CloseAllCustomPromotions() {
+    // Every view, on active objects or not: a hidden panel's icons stay hidden when it shows.
     std::vector<CustomPromotionView*> views;
     engine().forEachObject([&](tw::GameObject& o) {
         for (const auto& c : o.components())
-            if (auto* view = dynamic_cast<CustomPromotionView*>(c.get()); view != nullptr && !c->destroyed()) views.push_back(view);
+            if (!c->destroyed() && c->type().isA(CustomPromotionView::staticType()))
+                views.push_back(static_cast<CustomPromotionView*>(c.get()));
     });
     for (CustomPromotionView* view : views) view->HideCustomPromotion();
 }

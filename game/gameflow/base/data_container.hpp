@@ -1,9 +1,11 @@
 #pragma once
-// The single holder of the coin total (key "Coins") and the pay-out of rewarded ads and reward
-// call-backs. Coin displays listen to `onCoinsUpdate`, raised after every change made here.
+// The single holder of the coin total (key "Coins") and the pay-out of level rewards, rewarded
+// ads and reward call-backs: nothing else writes the key. Coin displays listen to
+// `onCoinsUpdate`, raised after every change made here except the level reward.
 #include <string>
 
 #include "engine/core/ref.hpp"
+#include "game/ads/coin_store.hpp"
 #include "game/gameflow/base/singleton.hpp"
 #include "game/util/game_event.hpp"
 
@@ -12,9 +14,8 @@ class Data_Container : public Singleton<Data_Container> {
 public:
     /// Raised after the coin total changes through this class (even to the same value).
     GameEvent onCoinsUpdate;
-    /// The rewarded-video store, set by the store when it starts (a component implementing
-    /// WatchVideoStoreTarget); empty otherwise.
-    tw::Ref<tw::Component> watchVideoStore;
+    /// The rewarded-video store, set by the store when it starts; empty otherwise.
+    tw::Ref<CoinStore> watchVideoStore;
 
     /// Which reward the next completed rewarded ad pays: 9999 or 999 a fixed 1000 coins, 0 the
     /// store's offer 0, anything else nothing. Written by whoever asks for a rewarded ad.
@@ -30,6 +31,11 @@ public:
 
     /// Adds `coins` to "Coins" and raises the instance's onCoinsUpdate; the instance must exist.
     static void CoinsAddition(int coins);
+    /// The coins a completed level pays.
+    static constexpr int LevelReward = 450;
+    /// Adds LevelReward to "Coins". It raises no onCoinsUpdate (coin displays show the new total
+    /// when they are next enabled) and needs no instance, so a level opened on its own pays too.
+    static void AddLevelReward();
     /// Pays the reward selected by currentRewardedAdId.
     void RewardedAdWatched();
     /// Logs the day (error level, through the logging switch); days 0 to 6 add `reward` coins

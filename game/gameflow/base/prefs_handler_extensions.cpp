@@ -2,15 +2,16 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/platform/device.hpp"
+#include "game/gameflow/base/quality_keys.hpp"
 
 namespace {
-constexpr const char* kMobileRam = "MobileRam";
-constexpr const char* kPostProcessing = "PostProcessingSettings";
-constexpr const char* kQuality = "CurrentQualitySettings";
-constexpr const char* kScriptQuality = "CurrentScriptQualitySettings";
-constexpr const char* kResolutionStored = "IsResSetted";
-constexpr const char* kWidth = "width";
-constexpr const char* kHeight = "height";
+constexpr const char* kMobileRam = QualityKeys::MobileRam;
+constexpr const char* kPostProcessing = QualityKeys::PostProcessingSettings;
+constexpr const char* kQuality = QualityKeys::CurrentQualitySettings;
+constexpr const char* kScriptQuality = QualityKeys::CurrentScriptQualitySettings;
+constexpr const char* kResolutionStored = QualityKeys::IsResSetted;
+constexpr const char* kWidth = QualityKeys::width;
+constexpr const char* kHeight = QualityKeys::height;
 
 tw::Preferences& prefs() { return tw::Engine::current().prefs(); }
 

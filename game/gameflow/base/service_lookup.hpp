@@ -1,15 +1,15 @@
 #pragma once
-// Reaching services that the menu uses but that may not be part of a build or a scene set
-// (the ad policy, the coin store): they are looked up by type name at the moment of use, so
-// the menu works without them and picks them up once they are there.
-#include <optional>
-#include <string_view>
-
+// Reaching services that a screen uses but that may not be part of a build or a scene set (the
+// ad policy, the coin store): each is an abstract component type (game/ads, game/remote) that
+// the service derives from, looked up by that type at the moment of use, so a screen works
+// without the service and picks it up once it is there.
 #include "engine/loop/engine.hpp"
 
-/// The first live component (enabled, on an active object) of the type called `typeName`, or
-/// null when no such type is registered or none is live.
-tw::Component* findServiceByName(const tw::Engine& engine, std::string_view typeName);
-
-/// The boolean field `fieldName` of that service; nothing when the service or field is absent.
-std::optional<bool> serviceFlag(const tw::Engine& engine, std::string_view typeName, std::string_view fieldName);
+/// The first live component (enabled, on an active object, not being destroyed) of type `S` or
+/// of a type derived from it, in the loaded scenes and the kept objects; null when none is live.
+template <class S>
+S* liveService(const tw::Engine& engine) {
+    for (S* candidate : engine.findObjectsOfType<S>())
+        if (candidate->isActiveAndEnabled() && !candidate->destroyed()) return candidate;
+    return nullptr;
+}

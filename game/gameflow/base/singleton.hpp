@@ -5,13 +5,16 @@
 // component only: its object and the object's other components stay). With
 // `dontDestroyOnLoad`, the object is made a root and kept across scene loads.
 //
+// A service that others reach through an interface (an abstract component type such as
+// AdPolicy or CoinStore) names it as `Base`, so that lookups by the interface find it.
+//
 // Subclasses that override awake or onDestroy call the base version first.
 #include "engine/core/ref.hpp"
 #include "engine/loop/engine.hpp"
 
-template <class T>
-class Singleton : public tw::Component {
-    TW_COMPONENT(Singleton, tw::Component)
+template <class T, class Base = tw::Component>
+class Singleton : public Base {
+    TW_COMPONENT(Singleton, Base)
 public:
     /// Set by the scene designer: keep this object alive across scene loads.
     bool dontDestroyOnLoad = false;
@@ -45,11 +48,11 @@ protected:
             instance_ = static_cast<T*>(this);
         } else if (registered != this) {
             leaving_ = true;
-            engine().destroy(*this);
+            this->engine().destroy(*this);
         }
         if (dontDestroyOnLoad) {
-            gameObject().setParent(nullptr);
-            engine().dontDestroyOnLoad(gameObject());
+            this->gameObject().setParent(nullptr);
+            this->engine().dontDestroyOnLoad(this->gameObject());
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/loop/engine.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 
 void collision::Restart() { gameOver(); }
 
@@ -19,7 +20,7 @@ void collision::onCollisionEnter(const tw::Collision& contact) {
 // nothing waits on the load here.
 void collision::gameOver() {
     auto& prefs = engine().prefs();
-    prefs.setString("GameOver", "Crashed");
-    prefs.setInt("Earning", 0);
+    prefs.setString(GameFlowKeys::GameOver, "Crashed");
+    prefs.setInt(GameFlowKeys::Earning, 0);
     engine().loadSceneAsync("GameOver");
 }

@@ -4,11 +4,11 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/gameflow/base/data_container.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"
 
 namespace {
 constexpr float kFillPerSecond = 0.2f;
-constexpr int kLevelReward = 450;
 }  // namespace
 
 void finishpoint::start() {
@@ -30,8 +30,7 @@ void finishpoint::onTriggerStay(tw::Collider& other) {
     gameObject().setActive(false);
     ring.fillAmount = 0.0f;
     gp->StartLevelComplete();
-    auto& prefs = engine().prefs();
-    prefs.setInt("Coins", prefs.getInt("Coins") + kLevelReward);
+    Data_Container::AddLevelReward();
 }
 
 void finishpoint::onTriggerExit(tw::Collider& /*other*/) { gp->parkingFiller->fillAmount = 0.0f; }

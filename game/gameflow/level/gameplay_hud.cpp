@@ -7,6 +7,8 @@
 #include "engine/platform/link_opener.hpp"
 #include "game/analytics/level_analytics.hpp"
 #include "game/gameflow/base/constant.hpp"
+#include "game/gameflow/base/data_container.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/level/gameplay_sound.hpp"
 #include "kits/carcontroller/car_controller.hpp"
 
@@ -21,21 +23,18 @@ constexpr std::array<const char*, 10> kObjectives = {
     Constant::PickObjective5, Constant::PickObjective6, Constant::PickObjective7, Constant::PickObjective8,
     Constant::PickObjective9, Constant::PickObjective10};
 
-constexpr int kLevelReward = 450;
 constexpr double kObjectiveTimeScale = 0.00001;
 constexpr double kOutcomeDelay = 2.0;
 constexpr int kShipHornSound = 11;
 
 bool isPlayableLevel(int level) { return level >= 1 && level <= 10; }
 
-void addCoins(tw::Engine& engine, int coins) { engine.prefs().setInt("Coins", engine.prefs().getInt("Coins") + coins); }
-
 }  // namespace
 
 void Gameplayhud::awake() {
     auto& prefs = engine().prefs();
-    selectedLevel = prefs.getInt("Selected_level", 1);
-    unlockedLevel = prefs.getInt("unlockLevel", 1);
+    selectedLevel = prefs.getInt(GameFlowKeys::Selected_level, 1);
+    unlockedLevel = prefs.getInt(GameFlowKeys::unlockLevel, 1);
     engine().time().setTimeScale(1.0);
     ControlsCanvas->setActive(false);
     ShowObjective();
@@ -86,7 +85,7 @@ bool Gameplayhud::claimCrash() { return claimOutcome(false); }
 void Gameplayhud::ShowLevelCompleteDialog() {
     if (!claimOutcome(true)) return;
     startRoutine(levelCompleteSequence());
-    addCoins(engine(), kLevelReward);
+    Data_Container::AddLevelReward();
 }
 
 void Gameplayhud::StartLevelComplete() {
@@ -95,9 +94,9 @@ void Gameplayhud::StartLevelComplete() {
 
 void Gameplayhud::IncreaseValue() {
     auto& prefs = engine().prefs();
-    const int unlock = prefs.getInt("unlockLevel", 1);
+    const int unlock = prefs.getInt(GameFlowKeys::unlockLevel, 1);
     if (unlock > 9) return;
-    prefs.setInt("unlockLevel", unlock + 1);
+    prefs.setInt(GameFlowKeys::unlockLevel, unlock + 1);
     engine().log().info("Gameplay ma unlock value" + std::to_string(unlock + 1));
 }
 
@@ -116,12 +115,12 @@ tw::Routine Gameplayhud::levelCompleteSequence() {
     ControlsCanvas->setActive(false);
     playGameplaySound(1);
     auto& prefs = engine().prefs();
-    if (selectedLevel == 2 && prefs.getInt(Constant::RateUs) != 1) rateUs->setActive(true);
+    if (selectedLevel == 2 && prefs.getInt(GameFlowKeys::RateUs) != 1) rateUs->setActive(true);
     LevelComplete->setActive(true);
-    const int saved = prefs.getInt("Selected_level", 1);
+    const int saved = prefs.getInt(GameFlowKeys::Selected_level, 1);
     if (saved <= 8) {
         engine().log().info("increment in unlock value");
-        prefs.setInt("Selected_level", saved + 1);
+        prefs.setInt(GameFlowKeys::Selected_level, saved + 1);
         IncreaseValue();
     }
     levelAnalytics(engine()).LevelCompleteEvent(0, 0, selectedLevel);
@@ -157,7 +156,7 @@ void Gameplayhud::OnHomePressed() {
 
 void Gameplayhud::OnNextPressed() {
     playGameplaySound(0);
-    unlockedLevel = engine().prefs().getInt("unlockLevel", 0);
+    unlockedLevel = engine().prefs().getInt(GameFlowKeys::unlockLevel, 0);
     showLoader("GamePlay");
 }
 

@@ -82,8 +82,8 @@ public:
     void CloseObjectiveDialog();
     /// Writes `timeValue` seconds to the time label as minutes and seconds ("1:35").
     void convertedTime(int timeValue);
-    /// Starts the level-complete sequence, then adds 450 to "Coins" (without the coin event);
-    /// nothing once the outcome stands.
+    /// Starts the level-complete sequence, then pays the level reward
+    /// (Data_Container::AddLevelReward); nothing once the outcome stands.
     void ShowLevelCompleteDialog();
     /// "unlockLevel" + 1 unless it is already above 9.
     void IncreaseValue();

@@ -1,13 +1,14 @@
 #include "game/gameflow/level/levelcontroller.hpp"
 
 #include "engine/loop/engine.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"
 #include "game/gameflow/level/levelloader.hpp"
 
 void levelcontroller::start() {
-    count = engine().prefs().getInt("Count");
+    count = engine().prefs().getInt(GameFlowKeys::Count);
     gp = sceneHud(engine());
-    tw::GameObject& vehicle = *elementAt(gp->player, engine().prefs().getInt("SelectedVehicleNum"), "player");
+    tw::GameObject& vehicle = *elementAt(gp->player, engine().prefs().getInt(GameFlowKeys::SelectedVehicleNum), "player");
     vehicle.setActive(true);
     const tw::Transform& start = playerPosition->transform();
     vehicle.transform().setPosition(start.position());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/loop/engine.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"
 
 void levelloader::awake() {
@@ -23,7 +24,7 @@ void levelloader::buildLevel(int level) {
         NightBirds->setActive(true);
     }
     if (level == 2 || level == 4 || level == 6 || level == 7) rain->setActive(true);
-    const int saved = engine().prefs().getInt("Selected_level", 1);
+    const int saved = engine().prefs().getInt(GameFlowKeys::Selected_level, 1);
     place(elementAt(levelsArray, saved - 1, "levelsArray"));
 }
 
@@ -34,7 +35,7 @@ void levelloader::place(const tw::TemplateRef& tmpl) {
 }
 
 void levelloader::onEnable() {
-    elementAt(ships, engine().prefs().getInt("SelectedVehicleNum"), "ships")->setActive(true);
+    elementAt(ships, engine().prefs().getInt(GameFlowKeys::SelectedVehicleNum), "ships")->setActive(true);
 }
 
 void levelloader::start() {

@@ -1,12 +1,13 @@
 #include "game/gameflow/level/on_off_manager.hpp"
 
 #include "engine/loop/engine.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 
 void OnOffManager::start() {
     engine().time().setTimeScale(1.0);
     IsFirstTime = true;
     isChecking = true;
-    levelno = engine().prefs().getInt("LevelNo");
+    levelno = engine().prefs().getInt(GameFlowKeys::LevelNo);
 }
 
 void OnOffManager::describe(tw::TypeBuilder<OnOffManager>& t) {

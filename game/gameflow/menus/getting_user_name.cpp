@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/loop/engine.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 
 namespace {
-constexpr const char* kUserName = "UserName";
+constexpr const char* kUserName = GameFlowKeys::UserName;
 constexpr const char* kGreeting = "Helo ";
 }  // namespace
 

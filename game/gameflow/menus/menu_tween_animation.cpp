@@ -2,9 +2,10 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/tween/tweens.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 
 namespace {
-constexpr const char* kNameEnter = "NameEnter";
+constexpr const char* kNameEnter = GameFlowKeys::NameEnter;
 }  // namespace
 
 void MenuTweenAnimation::move(const tw::Ref<tw::GameObject>& object, glm::vec3 to, double seconds, tw::Ease ease) {

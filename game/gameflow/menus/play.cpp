@@ -2,7 +2,10 @@
 
 #include "engine/platform/link_opener.hpp"
 #include "engine/ui/button.hpp"
+#include "game/ads/ad_policy.hpp"
+#include "game/ads/coin_store.hpp"
 #include "game/gameflow/base/constant.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/base/service_lookup.hpp"
 #include "game/settings/sound_manager.hpp"
 
@@ -26,12 +29,12 @@ void play::awake() {
 void play::OpenPolicy() { PolicyPanel->setActive(true); }
 
 void play::OpenStore() {
-    tw::Component* store = findServiceByName(engine(), "WatchVideoStore");
+    CoinStore* store = liveService<CoinStore>(engine());
     if (store == nullptr) {
         engine().log().info("OpenStore: no coin store in the loaded scenes");
         return;
     }
-    store->callOperation("OpenWatchVideoStore");
+    store->OpenWatchVideoStore();
 }
 
 void play::OnRateUsMarket() {
@@ -54,7 +57,7 @@ void play::level_selection_initaliztion() {
 }
 
 void play::levelCheck() {
-    playerPrefUnlockValue = engine().prefs().getInt("unlockLevel", 1);
+    playerPrefUnlockValue = engine().prefs().getInt(GameFlowKeys::unlockLevel, 1);
     engine().log().info("LevelUnlo0ck" + std::to_string(playerPrefUnlockValue));
     for (int i = 0; i < playerPrefUnlockValue && i < static_cast<int>(level.size()); ++i) {
         tw::GameObject& button = *level[static_cast<std::size_t>(i)];
@@ -65,7 +68,7 @@ void play::levelCheck() {
 void play::PlayLevel(int levelNumber) {
     PlayButtonClick();
     if (playerPrefUnlockValue < levelNumber) return;
-    engine().prefs().setInt("Selected_level", levelNumber);
+    engine().prefs().setInt(GameFlowKeys::Selected_level, levelNumber);
     _sceneLoader->sceneName_s = "VehicleSelect";
     _sceneLoader->gameObject().setActive(true);
 }
@@ -80,12 +83,12 @@ void play::backButton() {
 
 void play::MoreAppsClick() {
     PlayButtonClick();
-    const std::optional<bool> promotionsAllowed = serviceFlag(engine(), "ShowAdsController", "showCustomNativeAdsFlag");
-    if (!promotionsAllowed) {
+    const AdPolicy* policy = liveService<AdPolicy>(engine());
+    if (policy == nullptr) {
         engine().log().info("MoreAppsClick: no ad policy in the loaded scenes");
         return;
     }
-    if (*promotionsAllowed) links(engine()).openDeveloperPage();
+    if (policy->showCustomNativeAds()) links(engine()).openDeveloperPage();
 }
 
 void play::BackButton_lvlslction() {

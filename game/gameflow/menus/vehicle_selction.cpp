@@ -3,11 +3,10 @@
 #include <string>
 
 #include "game/gameflow/base/data_container.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/settings/sound_manager.hpp"
 
 namespace {
-std::string ownershipKey(int index) { return "VehicleBuy" + std::to_string(index); }
-
 template <class T>
 const T& at(const std::vector<T>& items, int index, const char* what) {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
@@ -21,7 +20,7 @@ void VehicleSelction::awake() { engine().time().setTimeScale(1.0); }
 void VehicleSelction::start() {
     SM = engine().findWithTag("Sound");
     BuyButton->setActive(false);
-    engine().prefs().setInt(ownershipKey(0), 1);
+    engine().prefs().setInt(GameFlowKeys::vehicleBuy(0), 1);
 }
 
 void VehicleSelction::click() {
@@ -55,7 +54,7 @@ void VehicleSelction::ShowPreviousVehilce() {
 }
 
 void VehicleSelction::showButtons(PriceLabel label) {
-    if (engine().prefs().getInt(ownershipKey(vehicleindex), 0) == 1) {
+    if (engine().prefs().getInt(GameFlowKeys::vehicleBuy(vehicleindex), 0) == 1) {
         playButton->setActive(true);
         BuyButton->setActive(false);
         return;
@@ -80,7 +79,7 @@ void VehicleSelction::PurchaseVehicle() {
     }
     playButton->setActive(true);
     BuyButton->setActive(false);
-    engine().prefs().setInt(ownershipKey(vehicleindex), 1);
+    engine().prefs().setInt(GameFlowKeys::vehicleBuy(vehicleindex), 1);
     data.Coins(data.Coins() - cost);
 }
 
@@ -91,7 +90,7 @@ void VehicleSelction::loadBehindLoader(const char* scene) {
 
 void VehicleSelction::PlayGame() {
     click();
-    engine().prefs().setInt("SelectedVehicleNum", vehicleindex);
+    engine().prefs().setInt(GameFlowKeys::SelectedVehicleNum, vehicleindex);
     loadBehindLoader("GamePlay");
 }
 

@@ -1,5 +1,5 @@
 // The coin holder: the coin total, the reward pay-out table and the reward call-backs.
-#include "game/ads/watch_video_store_target.hpp"
+#include "game/ads/coin_store.hpp"
 #include "game/gameflow/base/data_container.hpp"
 #include "game/remote/custom_promotion_view.hpp"
 #include "tests/support/shared_base_fixture.hpp"
@@ -7,16 +7,17 @@
 namespace {
 
 /// Stands in for the coin store: records the videos reported to it.
-class RecordingStore : public tw::Component, public WatchVideoStoreTarget {
-    TW_COMPONENT(RecordingStore, tw::Component)
+class RecordingStore : public CoinStore {
+    TW_COMPONENT(RecordingStore, CoinStore)
 public:
     std::vector<int> videos;
+    void OpenWatchVideoStore() override {}
     void WatchVideoSuccess(int videoNo) override { videos.push_back(videoNo); }
 };
 
 /// Stands in for a cross-promotion view: counts the hide requests.
-class CountingPromotion : public tw::Component, public CustomPromotionView {
-    TW_COMPONENT(CountingPromotion, tw::Component)
+class CountingPromotion : public CustomPromotionView {
+    TW_COMPONENT(CountingPromotion, CustomPromotionView)
 public:
     int hidden = 0;
     void HideCustomPromotion() override { ++hidden; }
@@ -122,6 +123,20 @@ TEST_F(DataContainerTest, CloseAllCustomPromotionsHidesEveryViewInTheLoadedScene
     holder.CloseAllCustomPromotions();
     EXPECT_EQ(shown.hidden, 1);
     EXPECT_EQ(idle.hidden, 1);
+}
+
+// The level reward is seen by coin labels when they are next enabled, and a level opened
+// without the start-up services still pays it.
+TEST_F(DataContainerTest, TheLevelRewardPaysWithOrWithoutAHolderAndRaisesNothing) {
+    holder.Coins(50);
+    raised = 0;
+    Data_Container::AddLevelReward();
+    EXPECT_EQ(holder.Coins(), 500);
+    EXPECT_EQ(raised, 0);
+    engine.destroy(holder.gameObject());
+    frames(1);
+    Data_Container::AddLevelReward();
+    EXPECT_EQ(engine.prefs().getInt("Coins", 0), 950);
 }
 
 TEST_F(DataContainerTest, CoinsAdditionWithoutAHolderIsASetUpErrorAndPaysNothing) {

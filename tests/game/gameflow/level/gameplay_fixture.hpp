@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/analytics/level_analytics.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"
 #include "tests/support/flow_fixture.hpp"
 
@@ -35,7 +36,7 @@ protected:
 
     /// The HUD of a scene opened at `level` ("Selected_level"); it wakes when this returns.
     Gameplayhud& openHud(int level) {
-        engine.prefs().setInt("Selected_level", level);
+        engine.prefs().setInt(GameFlowKeys::Selected_level, level);
         GameObject& root = panel("Hud", false);
         hud = &root.addComponent<Gameplayhud>();
         hud->ControlsCanvas = panel("ControlsCanvas", true, &root);

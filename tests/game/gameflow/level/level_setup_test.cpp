@@ -3,6 +3,7 @@
 // set-up helpers switch on and off; and the typewriter intro that releases the controls.
 #include "engine/audio/audio_source.hpp"
 #include "engine/ui/button.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/level/auto_type.hpp"
 #include "game/gameflow/level/destroy_objects.hpp"
 #include "game/gameflow/level/levelcontroller.hpp"
@@ -32,7 +33,7 @@ protected:
     /// Opens a gameplay scene at `level` with vehicle `vehicle`, HUD and set-up in one batch
     /// (the set-up is created first, so only the execution order puts the HUD ahead of it).
     void open(int level, int vehicle) {
-        engine.prefs().setInt("Selected_level", level);
+        engine.prefs().setInt(GameFlowKeys::Selected_level, level);
         engine.prefs().setInt("SelectedVehicleNum", vehicle);
         engine.scenes().add("GamePlay", [this](Scene& s) {
             GameObject& setup = s.createObject("LevelSetup");

@@ -1,11 +1,13 @@
 // The main menu: level buttons up to the saved unlock value, choosing a level, the store links,
-// the services reached by name, the name dialog and greeting, and the entrance motions.
+// the services reached by type, the name dialog and greeting, and the entrance motions.
 #include <map>
 
 #include "engine/platform/link_opener.hpp"
 #include "engine/ui/button.hpp"
+#include "game/ads/ad_policy.hpp"
+#include "game/ads/coin_store.hpp"
 #include "game/gameflow/base/constant.hpp"
-#include "game/gameflow/base/service_lookup.hpp"
+#include "game/gameflow/base/singleton.hpp"
 #include "game/gameflow/menus/menu_tween_animation.hpp"
 #include "game/gameflow/menus/play.hpp"
 #include "tests/support/flow_fixture.hpp"
@@ -122,26 +124,51 @@ TEST_F(MenuTest, StoreAndMoreGamesSkipTheirAbsentServices) {
     EXPECT_EQ(play::Instance(), menu);
 }
 
-/// A service reached by name, as the ad policy and the coin store are.
-class NamedService : public Component {
-    TW_COMPONENT(NamedService, Component)
+/// Stands in for the coin store, a single instance reached through its interface.
+class StubStore;
+using StubStoreBase = Singleton<StubStore, CoinStore>;
+class StubStore : public StubStoreBase {
+    TW_COMPONENT(StubStore, StubStoreBase)
 public:
-    bool flag = false;
-    static void describe(TypeBuilder<NamedService>& t) { t.field("flag", &NamedService::flag); }
+    int opened = 0;
+    void OpenWatchVideoStore() override { ++opened; }
+    void WatchVideoSuccess(int) override {}
 };
 
-TEST_F(MenuTest, ServicesAreFoundByTypeNameWhileLive) {
-    ComponentRegistry::global().add<NamedService>();
-    EXPECT_EQ(findServiceByName(engine, "NamedService"), nullptr);
-    EXPECT_FALSE(serviceFlag(engine, "NamedService", "flag").has_value());
-    auto& service = make<NamedService>("Service");
-    EXPECT_EQ(serviceFlag(engine, "NamedService", "flag"), false);
-    service.flag = true;
-    EXPECT_EQ(serviceFlag(engine, "NamedService", "flag"), true);
-    EXPECT_FALSE(serviceFlag(engine, "NamedService", "missing").has_value());
-    EXPECT_FALSE(serviceFlag(engine, "NoSuchType", "flag").has_value());
-    service.setEnabled(false);
-    EXPECT_EQ(findServiceByName(engine, "NamedService"), nullptr);
+/// Stands in for the ad policy, with its promotions switch.
+class StubPolicy;
+using StubPolicyBase = Singleton<StubPolicy, AdPolicy>;
+class StubPolicy : public StubPolicyBase {
+    TW_COMPONENT(StubPolicy, StubPolicyBase)
+public:
+    bool promotions = false;
+    bool showCustomNativeAds() const override { return promotions; }
+};
+
+TEST_F(MenuTest, TheStoreButtonOpensTheCoinStoreOnceOneIsLive) {
+    auto& store = make<StubStore>("Store");
+    menu->OpenStore();
+    EXPECT_EQ(store.opened, 1);
+    EXPECT_FALSE(logged(LogLevel::Info, "OpenStore: no coin store"));
+    store.setEnabled(false);
+    menu->OpenStore();
+    EXPECT_EQ(store.opened, 1);
+    EXPECT_TRUE(logged(LogLevel::Info, "OpenStore: no coin store"));
+}
+
+TEST_F(MenuTest, MoreGamesFollowsThePromotionsSwitchOfTheLivePolicy) {
+    auto& policy = make<StubPolicy>("Policy");
+    menu->MoreAppsClick();
+    EXPECT_TRUE(links->requests().empty());
+    policy.promotions = true;
+    menu->MoreAppsClick();
+    ASSERT_EQ(links->requests().size(), 1u);
+    EXPECT_EQ(links->requests()[0].url, "https://store.example/dev?id=Tidewater");
+    EXPECT_FALSE(logged(LogLevel::Info, "MoreAppsClick: no ad policy"));
+    policy.gameObject().setActive(false);
+    menu->MoreAppsClick();
+    EXPECT_EQ(links->requests().size(), 1u);
+    EXPECT_TRUE(logged(LogLevel::Info, "MoreAppsClick: no ad policy"));
 }
 
 class NameDialogTest : public FlowTest {
