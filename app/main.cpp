@@ -1,11 +1,13 @@
 // tidewater: the game. It opens a window when a display is there (DISPLAY or WAYLAND_DISPLAY)
 // and plays headless otherwise, or when asked with --headless.
-// `tidewater check` builds every scene and template file and reports the first problem.
+// `tidewater check` builds every scene and template file and reports the first problem;
+// `tidewater levelmap --level N --out FILE.png` draws a level's map for designers.
 #include <iostream>
 #include <memory>
 
 #include <CLI/CLI.hpp>
 
+#include "app/levelmap/level_map.hpp"
 #include "app/runner.hpp"
 #include "app/window/window_runner.hpp"
 #include "engine/loop/engine.hpp"
@@ -82,10 +84,19 @@ int main(int argc, char** argv) {
     app.add_option("--content", contentDir, "Read scene and template files from DIR instead of content/");
     CLI::App* checkCommand = app.add_subcommand("check", "Read every animator controller, build every scene and template file and report the first problem");
     checkCommand->fallthrough();
+    CLI::App* mapCommand = app.add_subcommand("levelmap", "Draw a top-down map of a level (banks, numbered checkpoints, obstacles, traffic loops, the finish) as a PNG");
+    int mapLevel = 1;
+    int mapSize = 1024;
+    std::string mapOut;
+    mapCommand->add_option("--level", mapLevel, "The level, 1 to 10")->required();
+    mapCommand->add_option("--out", mapOut, "The PNG file to write")->required();
+    mapCommand->add_option("--size", mapSize, "The picture's longest side in pixels")->capture_default_str()->check(CLI::Range(64, 4096));
+    mapCommand->fallthrough();
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
     if (checkCommand->parsed()) return check(std::cout, std::cerr);
+    if (mapCommand->parsed()) return tw::writeLevelMap(mapLevel, mapOut, mapSize, std::cerr);
 
     if (frames >= 0) o.frames = frames;
     if (seconds >= 0) o.seconds = seconds;
