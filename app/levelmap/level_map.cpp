@@ -9,8 +9,8 @@
 #include <stdlib.h>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
+#include "app/footprint.hpp"
 #include "app/levelmap/map_picture.hpp"
 #include "app/runner.hpp"
 #include "engine/physics/collider.hpp"
@@ -40,60 +40,6 @@ constexpr float kMargin = 12.0f;
 
 glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
 
-/// The convex hull of `points` (monotone chain), counter-clockwise.
-std::vector<glm::vec2> hull(std::vector<glm::vec2> points) {
-    std::sort(points.begin(), points.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    if (points.size() < 3) return points;
-    const auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
-    std::vector<glm::vec2> out(points.size() * 2);
-    std::size_t k = 0;
-    for (const glm::vec2 p : points) {
-        while (k >= 2 && cross(out[k - 2], out[k - 1], p) <= 0) --k;
-        out[k++] = p;
-    }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(out[k - 2], out[k - 1], points[i]) <= 0) --k;
-        out[k++] = points[i];
-    }
-    out.resize(k - 1);
-    return out;
-}
-
-/// The footprint of a box in `object`'s space (centre and size before its scale).
-std::vector<glm::vec2> boxOutline(const GameObject& object, glm::vec3 centre, glm::vec3 size) {
-    const Transform& t = object.transform();
-    const glm::vec3 scale = t.lossyScale();
-    const glm::quat rotation = t.rotation();
-    std::vector<glm::vec2> corners;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner = centre + size * 0.5f * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-        corners.push_back(flat(t.position() + rotation * (corner * scale)));
-    }
-    return hull(std::move(corners));
-}
-
-/// The footprint of `object`'s collider; empty without one.
-std::vector<glm::vec2> colliderOutline(const GameObject& object) {
-    const Collider* collider = object.getComponent<Collider>();
-    if (collider == nullptr) return {};
-    const ColliderGeometry g = collider->geometry();
-    switch (g.kind) {
-    case ColliderGeometry::Kind::Box:
-        return boxOutline(object, g.center, g.size);
-    case ColliderGeometry::Kind::Sphere:
-        return boxOutline(object, g.center, glm::vec3(g.radius * 2.0f));
-    case ColliderGeometry::Kind::Capsule: {
-        glm::vec3 size(g.radius * 2.0f);
-        size[g.axis] = std::max(g.height, g.radius * 2.0f);
-        return boxOutline(object, g.center, size);
-    }
-    case ColliderGeometry::Kind::None:
-        break;
-    }
-    return {};
-}
-
 /// The colour `object` is drawn in: its own renderer's, else the first one below it.
 std::optional<glm::vec4> drawnColour(const GameObject& object) {
     if (const MeshRenderer* r = object.getComponent<MeshRenderer>()) return r->material.color;
@@ -102,7 +48,7 @@ std::optional<glm::vec4> drawnColour(const GameObject& object) {
     return std::nullopt;
 }
 
-LevelMap::Footprint footprint(const GameObject& object, glm::vec4 colour) { return {colliderOutline(object), colour}; }
+LevelMap::Footprint footprint(const GameObject& object, glm::vec4 colour) { return {colliderFootprint(object), colour}; }
 
 glm::vec2 outlineCentre(const std::vector<glm::vec2>& outline) {
     glm::vec2 sum(0.0f);
@@ -145,7 +91,7 @@ LevelMap readLevelMap(Engine& engine) {
         }
         if (const MeshFilter* m = o.getComponent<MeshFilter>(); m != nullptr && m->shape == MeshShape::Bridge) {
             const Bounds b = builtinMesh(MeshShape::Bridge)->bounds;
-            map.decks.push_back({boxOutline(o, b.center(), b.size()), kDeck});
+            map.decks.push_back({boxFootprint(o, b.center(), b.size()), kDeck});
         }
     });
     if (const checkPoints* chain = engine.findObjectOfType<checkPoints>())

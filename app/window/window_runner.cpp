@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "app/autopilot.hpp"
 #include "app/script.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_audio_output.hpp"
@@ -155,6 +156,13 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
         fitDevice();
         if (player) player->step();
     });
+    // The autopilot drives after the devices and the script, as in a headless run: an attract
+    // mode a person can watch.
+    std::optional<Autopilot> autopilot;
+    if (o.autopilot) {
+        autopilot.emplace(engine);
+        engine.addInputStage([&] { autopilot->step(); });
+    }
     engine.addRenderStage([&] {
         const glm::ivec2 size = window->drawableSize();
         renderer.render(engine, size);
