@@ -1,12 +1,14 @@
 // tidewater: the game. It opens a window when a display is there (DISPLAY or WAYLAND_DISPLAY)
 // and plays headless otherwise, or when asked with --headless.
 // `tidewater check` builds every scene and template file and reports the first problem.
+// `tidewater studio-server --root DIR [--port N]` serves a folder as the studio's web server.
 #include <iostream>
 #include <memory>
 
 #include <CLI/CLI.hpp>
 
 #include "app/runner.hpp"
+#include "app/studio_server_command.hpp"
 #include "app/window/window_runner.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/scenefile/content_dir.hpp"
@@ -35,13 +37,14 @@ int check(std::ostream& out, std::ostream& err) {
         const auto* files = engine.service<tw::SceneFiles>();
         out << "tidewater check: " << counted(files ? files->scenes.size() : 0, "scene") << " and "
             << counted(files ? files->templates.size() : 0, "template") << " in " << dir->string() << ": no problems\n";
-        return 0;
     } catch (const tw::SceneFileError& e) {
         err << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         err << "tidewater check: " << e.what() << "\n";
+        return 1;
     }
-    return 1;
+    return 0;
 }
 
 }  // namespace
@@ -80,10 +83,16 @@ int main(int argc, char** argv) {
     app.add_option("--content", contentDir, "Read scene and template files from DIR instead of content/");
     CLI::App* checkCommand = app.add_subcommand("check", "Build every scene and template file and report the first problem");
     checkCommand->fallthrough();
+    CLI::App* serverCommand = app.add_subcommand("studio-server", "Serve a folder as the studio's web server does, on 127.0.0.1, logging each request");
+    std::string serverRoot;
+    int serverPort = 0;
+    serverCommand->add_option("--root", serverRoot, "The folder to serve (content/studio holds the shipped files)")->required()->check(CLI::ExistingDirectory);
+    serverCommand->add_option("--port", serverPort, "The port (default: a free one)")->check(CLI::Range(0, 65535));
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
     if (checkCommand->parsed()) return check(std::cout, std::cerr);
+    if (serverCommand->parsed()) return tw::runStudioServer(serverRoot, serverPort, std::cout, std::cerr);
 
     if (frames >= 0) o.frames = frames;
     if (seconds >= 0) o.seconds = seconds;

@@ -79,7 +79,8 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     if (configFile.empty()) engine.log().warning("no content/config/game.toml found; running with the built-in defaults");
     for (const std::string& w : config.warnings) engine.log().warning(w);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
-    providePlatformServices(engine, config, PlatformOptions{dataDir, headless});
+    const auto content = findContentDir();
+    providePlatformServices(engine, config, PlatformOptions{dataDir, headless, content ? *content : std::filesystem::path()});
     BulletPhysicsWorld::install(engine);
     stateDump(engine);
     registerRenderTypes();

@@ -153,6 +153,7 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
 
     r.text("servers.ad_flags_url", c.servers.adFlagsUrl);
     r.text("servers.cross_promotion_base_url", c.servers.crossPromotionBaseUrl);
+    r.text("servers.studio_root", c.servers.studioRoot);
 
     r.text("admob.app_id", c.admob.appId);
     r.text("admob.banner", c.admob.banner);

@@ -34,6 +34,8 @@ struct GameConfig {
     struct Servers {
         std::string adFlagsUrl;             // servers.ad_flags_url
         std::string crossPromotionBaseUrl;  // servers.cross_promotion_base_url
+        std::string studioRoot;             // servers.studio_root: the folder the embedded
+                                            // server serves when an address names "{studio}"
     };
     struct AdMob {
         std::string appId, banner, banner2, interstitial, rewarded, rewardedInterstitial, appOpen;

@@ -3,6 +3,7 @@
 #include "engine/loop/engine.hpp"
 #include "engine/platform/curl_http_client.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/platform/embedded_studio_server.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/socket_pinger.hpp"
 #include "engine/platform/sqlite_preferences.hpp"
@@ -10,10 +11,12 @@
 
 namespace tw {
 
-void providePlatformServices(Engine& engine, const GameConfig& config, const PlatformOptions& options) {
+void providePlatformServices(Engine& engine, const GameConfig& deployment, const PlatformOptions& options) {
     engine.setPreferences(std::make_unique<SqlitePreferences>(options.dataDir / "prefs.sqlite", engine.sharedLog()));
     attachPreferencesFlushing(engine);
 
+    GameConfig config = deployment;
+    embedStudioServer(engine, config, options.contentDir);
     engine.provide<GameConfig>(std::make_shared<GameConfig>(config));
 
     HttpSettings http;
