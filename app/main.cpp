@@ -1,16 +1,19 @@
 // tidewater: the game. It opens a window when a display is there (DISPLAY or WAYLAND_DISPLAY)
 // and plays headless otherwise, or when asked with --headless.
-// `tidewater check` builds every scene and template file and reports the first problem.
+// `tidewater check` builds every scene and template file and reports the first problem, then
+// checks the shipped ad-flags files; `tidewater check --ad-flags FILE` checks one ad-flags file.
 // `tidewater studio-server --root DIR [--port N]` serves a folder as the studio's web server.
 #include <iostream>
 #include <memory>
 
 #include <CLI/CLI.hpp>
 
+#include "app/ad_flags_check.hpp"
 #include "app/runner.hpp"
 #include "app/studio_server_command.hpp"
 #include "app/window/window_runner.hpp"
 #include "engine/loop/engine.hpp"
+#include "engine/platform/game_config.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/scene_files.hpp"
@@ -21,8 +24,38 @@ namespace {
 
 std::string counted(std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
+/// The app's own package identifier from the content folder's configuration; empty when there
+/// is none or it does not load.
+std::string ownPackage(const std::optional<std::filesystem::path>& content) {
+    if (!content) return {};
+    try {
+        return tw::GameConfig::load(*content / "config" / "game.toml").app.packageId;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+/// Checks the ad-flags files `files` and writes a summary line; 0 when none has an error, 1
+/// otherwise, 2 when one cannot be read.
+int checkAdFlags(const std::vector<std::filesystem::path>& files, const std::string& where, const std::string& package,
+                 std::ostream& out, std::ostream& err) {
+    int errors = 0, warnings = 0;
+    bool readable = true;
+    for (const auto& file : files) {
+        const tw::AdFlagsCheck c = tw::checkAdFlagsFile(file, package, err);
+        errors += c.errors;
+        warnings += c.warnings;
+        readable = readable && c.readable;
+    }
+    if (!readable) return 2;
+    if (errors > 0) return 1;
+    out << "tidewater check: " << where << ": " << (warnings == 0 ? std::string("no problems") : counted(static_cast<std::size_t>(warnings), "warning")) << "\n";
+    return 0;
+}
+
 /// Builds every scene and template file of the content folder into a throwaway engine that
-/// knows the game's component types; 0 when all build, 1 at the first problem, 2 without a folder.
+/// knows the game's component types, then checks the shipped ad-flags files; 0 when all pass,
+/// 1 at the first scene problem or an ad-flags error, 2 without a folder.
 int check(std::ostream& out, std::ostream& err) {
     const auto dir = tw::findContentDir();
     if (!dir) {
@@ -44,7 +77,9 @@ int check(std::ostream& out, std::ostream& err) {
         err << "tidewater check: " << e.what() << "\n";
         return 1;
     }
-    return 0;
+    const std::vector<std::filesystem::path> adFlags = tw::adFlagsFilesIn(*dir);
+    if (adFlags.empty()) return 0;
+    return checkAdFlags(adFlags, counted(adFlags.size(), "ad-flags file") + " in " + (*dir / "studio" / "adflags").string(), ownPackage(dir), out, err);
 }
 
 }  // namespace
@@ -81,8 +116,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot-frame", window.screenshotFrame, "The frame of --screenshot")->capture_default_str()->check(CLI::PositiveNumber);
     std::string contentDir;
     app.add_option("--content", contentDir, "Read scene and template files from DIR instead of content/");
-    CLI::App* checkCommand = app.add_subcommand("check", "Build every scene and template file and report the first problem");
+    CLI::App* checkCommand = app.add_subcommand("check", "Build every scene and template file and report the first problem; check the ad-flags files");
     checkCommand->fallthrough();
+    std::string adFlagsFile;
+    checkCommand->add_option("--ad-flags", adFlagsFile, "Check only the ad-flags file FILE (one about to be uploaded)");
     CLI::App* serverCommand = app.add_subcommand("studio-server", "Serve a folder as the studio's web server does, on 127.0.0.1, logging each request");
     std::string serverRoot;
     int serverPort = 0;
@@ -91,7 +128,10 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
-    if (checkCommand->parsed()) return check(std::cout, std::cerr);
+    if (checkCommand->parsed()) {
+        if (adFlagsFile.empty()) return check(std::cout, std::cerr);
+        return checkAdFlags({adFlagsFile}, adFlagsFile, ownPackage(tw::findContentDir()), std::cout, std::cerr);
+    }
     if (serverCommand->parsed()) return tw::runStudioServer(serverRoot, serverPort, std::cout, std::cerr);
 
     if (frames >= 0) o.frames = frames;

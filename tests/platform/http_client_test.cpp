@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/loop/engine.hpp"
+#include "tests/support/closed_port.hpp"
 
 namespace tw::testing {
 namespace {
@@ -28,19 +29,6 @@ std::string pngOf(const std::vector<std::uint8_t>& rgba, int w, int h) {
     stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), static_cast<std::size_t>(size)); },
                            &out, w, h, 4, rgba.data(), w * 4);
     return out;
-}
-
-/// A port on 127.0.0.1 that nothing listens on. The socket stays bound (without listening) for
-/// the whole test run, so no other server can take the port and connections are refused.
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    return ntohs(a.sin_port);
 }
 
 class HttpClientTest : public ::testing::Test {

@@ -52,5 +52,41 @@ TEST_F(CheckCommandTest, MissingFolderIsRefused) {
     EXPECT_EQ(run.output, (content / "nothing").string() + ": no such content folder\n");
 }
 
+TEST_F(CheckCommandTest, TheShippedAdFlagsFilesAreCheckedToo) {
+    write("scenes", "End.json", R"({ "scene": "End" })");
+    std::filesystem::create_directories(content / "studio" / "adflags");
+    const std::string good = write("studio/adflags", "ShowAdsFlags.json", R"({"AdIds": [{"BundleId": "com.a"}]})");
+    CommandRun run = check();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "tidewater check: 1 scene and 0 templates in " + content.string() + ": no problems\n" +
+                              "tidewater check: 1 ad-flags file in " + (content / "studio" / "adflags").string() + ": no problems\n");
+
+    const std::string bad = write("studio/adflags", "Staging.json", R"({"AdIds": [{"BundleId": "com.a", "RewardedAdDelayTime": 30}]})");
+    run = check();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(bad + ": AdIds[0] (\"com.a\"): \"RewardedAdDelayTime\": expected a whole number of seconds in a string"),
+              std::string::npos)
+        << run.output;
+}
+
+// The content folder of these tests has no configuration, so no app's own entry is looked for.
+TEST_F(CheckCommandTest, OneAdFlagsFileIsCheckedOnItsOwn) {
+    const std::string file = write("scenes", "flags.txt", R"({"AdIds": [{"BundleId": "com.a", "ShowAdFlag": true}]})");
+    CommandRun run = tidewater("check --content '" + content.string() + "' --ad-flags '" + file + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, file + ": warning: AdIds[0] (\"com.a\"): \"ShowAdFlag\": not a key of this format; it is ignored\n" +
+                              "tidewater check: " + file + ": 1 warning\n");
+
+    const std::string bad = write("scenes", "bad.txt", R"({"AdIds": [{"BundleId": "com.a"}, {"BundleId": "com.a", "ShowAdsFlag": "no"}]})");
+    run = tidewater("check --content '" + content.string() + "' --ad-flags '" + bad + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, bad + ": AdIds[1] (\"com.a\"): \"ShowAdsFlag\": expected true or false, got the string \"no\"\n" + bad +
+                              ": AdIds[1] (\"com.a\"): a second entry for this package (the first is AdIds[0]); the app applies both, the later one last\n");
+
+    run = tidewater("check --content '" + content.string() + "' --ad-flags '" + (content / "missing.json").string() + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, (content / "missing.json").string() + ": cannot read the file: No such file or directory\n");
+}
+
 }  // namespace
 }  // namespace tw::testing
