@@ -31,7 +31,9 @@ public:
             int yes = 1;
             ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
-        server_.set_keep_alive_max_count(20);
+        // One request per connection: the library waits out an idle kept-alive connection
+        // (5 s) before it can stop, which would hold up the end of every run.
+        server_.set_keep_alive_max_count(1);
         server_.set_read_timeout(5, 0);
         server_.set_write_timeout(5, 0);
         server_.set_payload_max_length(64 * 1024);
