@@ -8,6 +8,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "game/ads/ad_types.hpp"
 #include "game/demo/demo_scene.hpp"
 #include "game/gameflow/constant.hpp"
 #include "game/gameflow/gameplay_types.hpp"
@@ -15,6 +16,7 @@
 #include "game/gameflow/shared_base_types.hpp"
 #include "game/gameflow/traffic.hpp"
 #include "game/missions/mission_types.hpp"
+#include "game/remote/remote_types.hpp"
 #include "game/settings/settings_types.hpp"
 #include "kits/carcontroller/car_controller_types.hpp"
 #include "kits/vehicledynamics/vehicle_dynamics_types.hpp"
@@ -35,6 +37,8 @@ void registerGame(tw::Engine& engine) {
     registerMenuFlowTypes();
     registerSettingsTypes();
     registerGameplayTypes();
+    registerAdTypes(engine);
+    registerRemoteTypes();
     registerDemoScenes(engine);
     // Scenes and templates written as files; a file that cannot be read refuses the start.
     if (const auto dir = tw::findContentDir()) tw::registerContent(engine, *dir);
