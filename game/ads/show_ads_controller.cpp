@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/loop/engine.hpp"
-#include "game/gameflow/scene_loader.hpp"
+#include "game/gameflow/menus/scene_loader.hpp"
 #include "game/remote/show_ads_flag_server_download.hpp"
 #include "game/util/debug_log_extensions.hpp"
 #include "game/util/internet_available.hpp"

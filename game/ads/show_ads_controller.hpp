@@ -13,20 +13,25 @@
 // canvases (the hide of the app-open cover by name, 2 s after the ad closes) and call
 // `InitialAdsCallForAllNetworks` when their SDK is ready.
 //
-// Placed in the start-up services with `dontDestroyOnLoad`; one instance serves the run. Every
-// decision goes to the AdDecisionLog (the state dump's "ads" section). Main thread only.
+// Placed in the start-up services with `dontDestroyOnLoad`; one instance serves the run. The
+// game's screens find it as an AdPolicy. Every decision goes to the AdDecisionLog (the state
+// dump's "ads" section). Main thread only.
 #include "engine/core/ref.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/template_ref.hpp"
 #include "game/ads/ad_decision_log.hpp"
 #include "game/ads/ad_networks.hpp"
-#include "game/gameflow/singleton.hpp"
+#include "game/ads/ad_policy.hpp"
+#include "game/gameflow/base/singleton.hpp"
 
 /// One banner or two banners along the top edge.
 enum class BannerCountType { SingleBanner = 0, DualBanner = 1 };
 
-class ShowAdsController : public Singleton<ShowAdsController> {
-    TW_COMPONENT(ShowAdsController, Singleton<ShowAdsController>)
+class ShowAdsController;
+using ShowAdsControllerBase = Singleton<ShowAdsController, AdPolicy>;
+
+class ShowAdsController : public ShowAdsControllerBase {
+    TW_COMPONENT(ShowAdsController, ShowAdsControllerBase)
 public:
     // Switches: the scene designer's values until the server entry overwrites them.
     /// Interstitials allowed; also required for app-open ads and for any loading beyond banners.
@@ -116,6 +121,8 @@ public:
     void DestroyBlackAppOpenCanvas();
     /// True when the device reports any network reachability.
     bool IsInternetAvailable() const;
+    /// The promotions switch as the game's screens ask for it: `showCustomNativeAdsFlag`.
+    bool showCustomNativeAds() const override { return showCustomNativeAdsFlag; }
 
     /// Whether the start-up of all formats has run.
     bool initialAdsCallDone() const { return isInitialAdsCallForAllNetworksAlreadyCalled; }

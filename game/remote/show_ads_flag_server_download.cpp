@@ -12,7 +12,7 @@
 #include "engine/platform/game_config.hpp"
 #include "engine/platform/http_client.hpp"
 #include "game/ads/show_ads_controller.hpp"
-#include "game/gameflow/constant.hpp"
+#include "game/gameflow/base/constant.hpp"
 #include "game/util/debug_log_extensions.hpp"
 #include "game/util/internet_available.hpp"
 

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "engine/routine/routine.hpp"
-#include "game/gameflow/singleton.hpp"
+#include "game/gameflow/base/singleton.hpp"
 #include "game/remote/ad_flags_file.hpp"
 
 class ShowAdsFlag_ServerDownload : public Singleton<ShowAdsFlag_ServerDownload> {
