@@ -12,11 +12,12 @@
 #include "engine/loop/engine.hpp"
 #include "engine/physics/bullet_physics_world.hpp"
 #include "engine/platform/game_config.hpp"
+#include "engine/platform/http_client.hpp"
 #include "engine/platform/platform_services.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "game/game.hpp"
-#include "game/gameflow/run_long_services.hpp"
+#include "game/gameflow/base/run_long_services.hpp"
 
 namespace tw {
 
@@ -116,6 +117,15 @@ int finishSession(Session& session, const ScriptPlayer* player, const RunOptions
     return code;
 }
 
+void runVirtualFrame(Engine& engine, double dt) {
+    engine.runFrame(dt);
+    HttpClient* http = engine.service<HttpClient>();
+    if (http == nullptr || http->inFlight() == 0) return;
+    const GameConfig* config = engine.service<GameConfig>();
+    const double limit = config != nullptr ? config->network.httpTimeoutSeconds + 1.0 : 31.0;
+    if (!http->waitForOutcomes(limit)) engine.log().warning("a network request outlasted the HTTP time-out");
+}
+
 int runHeadless(const RunOptions& o, std::ostream& err) {
     int code = 0;
     std::unique_ptr<Session> session = startSession(o, true, err, code);
@@ -138,7 +148,7 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
     long frames = 0;
     while (!engine.quitRequested()) {
         if (frameLimit && frames >= *frameLimit) break;
-        engine.runFrame(dt);
+        runVirtualFrame(engine, dt);
         ++frames;
         if (player && (player->failure() || (player->finished() && !frameLimit))) break;
         if (!player && !frameLimit && engine.quitRequested()) break;

@@ -47,6 +47,12 @@ std::unique_ptr<Session> startSession(const RunOptions& options, bool headless, 
 /// code: 0, 3 when the script failed, 2 when the dump could not be written.
 int finishSession(Session& session, const ScriptPlayer* player, const RunOptions& options, std::ostream& err);
 
+/// Runs one frame of `dt` seconds on the virtual clock, then waits in real time until every
+/// network request started so far has its outcome back (at most the configured HTTP time-out),
+/// so that the outcome arrives in the next frame however long the request took: a headless run
+/// stays repeatable with requests to a loopback server.
+void runVirtualFrame(Engine& engine, double dt);
+
 /// Runs the game headless with `options`; returns the process exit code (0 ok, 2 bad input,
 /// 3 a script command failed). Messages for the user go to `err`.
 int runHeadless(const RunOptions& options, std::ostream& err);

@@ -4,6 +4,8 @@
 // `handle->finish(outcome)` for every outcome reported since the last poll. Handles stay alive
 // until they are finished, whoever else still holds them. BackgroundTask is the handle's part
 // that game code sees: done or not, the outcome, and a callback run once.
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,8 +58,18 @@ public:
 
     /// Reports the outcome of `id`. Safe from any thread.
     void deliver(std::uint64_t id, Outcome outcome) {
-        std::lock_guard lock(mutex_);
-        finished_.emplace_back(id, std::move(outcome));
+        {
+            std::lock_guard lock(mutex_);
+            finished_.emplace_back(id, std::move(outcome));
+        }
+        delivered_.notify_all();
+    }
+
+    /// Waits (main thread) until every registered handle's outcome has been reported, ready for
+    /// the next poll, or `timeout` has passed; false on a time-out.
+    bool waitForOutcomes(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        return delivered_.wait_for(lock, timeout, [this] { return finished_.size() >= pending_.size(); });
     }
 
     /// Finishes every handle whose outcome has arrived, on the calling (main) thread. A finish
@@ -88,6 +100,7 @@ public:
 
 private:
     std::mutex mutex_;
+    std::condition_variable delivered_;
     std::vector<std::pair<std::uint64_t, Outcome>> finished_;               // guarded by mutex_
     std::unordered_map<std::uint64_t, std::shared_ptr<Handle>> pending_;   // main thread
     std::uint64_t nextId_ = 0;

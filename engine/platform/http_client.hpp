@@ -65,6 +65,11 @@ public:
     void poll(const std::function<void(const char* what)>& onError = {});
     /// Requests started and not yet handed over.
     std::size_t inFlight() const { return handover_.pending(); }
+    /// Waits (main thread) until every request started has its outcome back, ready to be
+    /// handed over by the next poll, or `seconds` of real time have passed; false on a time-out.
+    bool waitForOutcomes(double seconds) {
+        return handover_.waitForOutcomes(std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0)));
+    }
 
 protected:
     /// Begins fetching request `id`; the implementation calls `deliver` once, from any thread.
