@@ -11,7 +11,7 @@
 #include <regex>
 #include <string>
 
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 extern char** environ;
 
