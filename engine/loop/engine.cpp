@@ -94,7 +94,7 @@ void Engine::runFrame(double realSeconds) {
     // 10. Destruction.
     runDestruction();
     // 11. The main-loop queue.
-    queue_.runPending([this](const char* what) { reportError(nullptr, "main-loop action", what); });
+    queue_->runPending([this](const char* what) { reportError(nullptr, "main-loop action", what); });
 }
 
 void Engine::runPhysicsStep() {

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "engine/input/input.hpp"
-#include "engine/loop/main_loop_queue.hpp"
+#include "engine/threads/main_loop_poster.hpp"
+#include "engine/threads/main_loop_queue.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/preferences.hpp"
@@ -66,7 +67,12 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
-    MainLoopQueue& mainLoopQueue() { return queue_; }
+    /// The queue other threads hand work back through; it runs at the end of every frame. Safe
+    /// from any thread while the engine lives; threads that may outlive it keep a poster.
+    MainLoopQueue& mainLoopQueue() { return *queue_; }
+    /// A poster to this engine's queue for work on nobody's behalf (platform workers); it drops
+    /// what it is given once the engine has shut down. Components post through their own poster.
+    MainLoopPoster mainLoopPoster() const { return MainLoopPoster(queue_); }
     PlatformLog& log() { return *log_; }
     std::shared_ptr<PlatformLog> sharedLog() { return log_; }
     Preferences& prefs() { return *prefs_; }
@@ -230,7 +236,7 @@ private:
 
     Time time_;
     Input input_;
-    MainLoopQueue queue_;
+    std::shared_ptr<MainLoopQueue> queue_ = std::make_shared<MainLoopQueue>();
     std::shared_ptr<PlatformLog> log_;
     std::unique_ptr<Preferences> prefs_;
     RoutineScheduler routines_;
