@@ -71,6 +71,15 @@ void Component::stopAllRoutines() {
         if (r->scheduler) r->scheduler->stop(*r);
 }
 
+MainLoopPoster Component::poster() const {
+    Engine& e = engine();
+    return e.mainLoopPoster().boundTo(life_, [self = Ref<const Component>(this), engine = &e](const char* what) {
+        engine->reportError(self.get(), "main-loop action", what);
+    });
+}
+
+void Component::post(MainLoopPoster::Action action) const { poster().post(std::move(action)); }
+
 void Component::invoke(std::string_view operation, double delay) {
     if (!type().findOperation(operation, 0)) throw SceneSetupError("no operation " + std::string(operation) + "() to invoke on " + describe());
     engine().delayedCalls().schedule(*this, std::string(operation), delay, 0);

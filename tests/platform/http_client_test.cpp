@@ -212,6 +212,32 @@ TEST_F(HttpClientTest, TheEngineHandsResultsOverAtTheEndOfAFrameAndACallbackErro
     EXPECT_TRUE(log->contains(LogLevel::Error, "main-loop action: boom"));
 }
 
+class Downloader : public Component {
+    TW_COMPONENT(Downloader, Component)
+};
+
+TEST_F(HttpClientTest, ARequestForAComponentComesBackOnlyWhileTheComponentLives) {
+    Engine engine(TimeSettings{}, std::make_shared<PlatformLog>(100, false));
+    Scene& scene = engine.createScene("Live");
+    auto& gone = scene.createObject("Promotion").addComponent<Downloader>();
+    auto& staying = scene.createObject("Flags").addComponent<Downloader>();
+    CurlHttpClient client(engine.mainLoopPoster());
+    std::vector<std::string> calls;
+    auto lost = client.getText(url("/hold"), gone.poster(), [&](const HttpRequest&) { calls.push_back("promotion"); });
+    auto kept = client.getText(url("/hold"), staying.poster(), [&](const HttpRequest&) { calls.push_back("flags"); });
+    engine.destroy(gone.gameObject());
+    engine.runFrame(1.0 / 60);
+    release();
+    for (int i = 0; i < 5000 && client.inFlight() > 0; ++i) {
+        engine.runFrame(1.0 / 60);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(client.inFlight(), 0u) << "a dropped outcome leaves the count too";
+    EXPECT_EQ(calls, std::vector<std::string>{"flags"});
+    EXPECT_TRUE(kept->succeeded());
+    EXPECT_FALSE(lost->isDone());
+}
+
 TEST_F(HttpClientTest, ShutsDownCleanlyWithRequestsInFlight) {
     std::vector<std::shared_ptr<HttpRequest>> held;
     const auto started = std::chrono::steady_clock::now();

@@ -2,6 +2,8 @@
 // a time-out, bad addresses and shutdown mid-ping.
 #include "engine/platform/socket_pinger.hpp"
 
+#include "engine/loop/engine.hpp"
+
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -151,6 +153,29 @@ TEST_F(SocketPingerTest, RefusesWhatItMayNotPing) {
         EXPECT_EQ(p->time(), -1) << c.address;
         EXPECT_NE(p->error().find(c.error), std::string::npos) << c.address << ": " << p->error();
     }
+}
+
+class Checker : public Component {
+    TW_COMPONENT(Checker, Component)
+};
+
+TEST_F(SocketPingerTest, APingForAComponentComesBackOnlyWhileTheComponentLives) {
+    Engine engine(TimeSettings{}, std::make_shared<PlatformLog>(100, false));
+    Scene& scene = engine.createScene("Live");
+    auto& gone = scene.createObject("Offline Guard").addComponent<Checker>();
+    auto& staying = scene.createObject("Ping Test").addComponent<Checker>();
+    SocketPinger pinger(engine.mainLoopPoster());
+    std::vector<std::string> calls;
+    // Refused before any packet goes out, so both outcomes are due at once.
+    pinger.ping("not an address", gone.poster(), [&](const Ping&) { calls.push_back("guard"); });
+    pinger.ping("not an address", staying.poster(), [&](const Ping&) { calls.push_back("ping test"); });
+    engine.destroy(gone.gameObject());
+    for (int i = 0; i < 5000 && pinger.inFlight() > 0; ++i) {
+        engine.runFrame(1.0 / 60);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(pinger.inFlight(), 0u);
+    EXPECT_EQ(calls, std::vector<std::string>{"ping test"});
 }
 
 TEST_F(SocketPingerTest, StopsPingsUnderWayWhenDestroyed) {
