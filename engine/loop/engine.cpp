@@ -22,6 +22,7 @@ Engine::Engine(const TimeSettings& time, std::shared_ptr<PlatformLog> log, std::
 }
 
 Engine::~Engine() {
+    TW_MAIN_THREAD_ONLY(mainThread_, "the engine (shutting down)");
     shuttingDown_ = true;
     // Every object gets its onDisable / onDestroy, newest scenes first, the kept ones last.
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
@@ -40,6 +41,7 @@ Engine& Engine::current() {
 Engine* Engine::currentOrNull() { return g_current; }
 
 void Engine::setPreferences(std::unique_ptr<Preferences> prefs) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::setPreferences");
     if (prefs) prefs_ = std::move(prefs);
 }
 
@@ -69,6 +71,7 @@ void Engine::forEachLive(StepList& list, const char* step, F&& f) {
 }
 
 void Engine::runFrame(double realSeconds) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::runFrame");
     const int physicsSteps = time_.beginFrame(realSeconds);
 
     // 1. Pending scene loads.
@@ -182,6 +185,7 @@ void Engine::dispatchPhysicsEvents() {
 }
 
 void Engine::setApplicationPaused(bool paused) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::setApplicationPaused");
     if (paused_ == paused) return;
     paused_ = paused;
     std::vector<Ref<Component>> comps;

@@ -4,6 +4,9 @@
 // by a front end (the headless runner or the window). docs/ARCHITECTURE.md gives the frame order.
 //
 // One engine is current at a time (Engine::current()); components reach it through their object.
+// The engine belongs to the thread that made it, the main thread: its scenes, objects, lookups,
+// services and preferences are used there only (debug and sanitizer builds stop the program
+// otherwise). Other threads reach it through the main-loop queue and the log only.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "engine/input/input.hpp"
 #include "engine/threads/main_loop_poster.hpp"
 #include "engine/threads/main_loop_queue.hpp"
+#include "engine/threads/thread_check.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/preferences.hpp"
@@ -75,7 +79,10 @@ public:
     MainLoopPoster mainLoopPoster() const { return MainLoopPoster(queue_); }
     PlatformLog& log() { return *log_; }
     std::shared_ptr<PlatformLog> sharedLog() { return log_; }
-    Preferences& prefs() { return *prefs_; }
+    Preferences& prefs() {
+        TW_MAIN_THREAD_ONLY(mainThread_, "Engine::prefs");
+        return *prefs_;
+    }
     void setPreferences(std::unique_ptr<Preferences> prefs);
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayed_; }
@@ -92,11 +99,13 @@ public:
     /// Platform and game services by type (HTTP, reachability, the state dump, ...).
     template <class T>
     T* service() const {
+        TW_MAIN_THREAD_ONLY(mainThread_, "Engine::service");
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
     template <class T>
     void provide(std::shared_ptr<T> s) {
+        TW_MAIN_THREAD_ONLY(mainThread_, "Engine::provide");
         services_[std::type_index(typeid(T))] = std::move(s);
     }
 
@@ -194,6 +203,9 @@ public:
     void objectActivated(GameObject& root);
     void objectDeactivated(GameObject& root);
     bool constructing() const { return constructing_ > 0; }
+    /// The thread the engine belongs to (the main thread), for TW_MAIN_THREAD_ONLY.
+    const OwnerThread& mainThread() const { return mainThread_; }
+
     /// Engine use: what the lookups by type see may have changed; their cached answers go.
     void hierarchyChanged() { ++hierarchyVersion_; }
     std::uint64_t nextSequence() { return ++sequence_; }
@@ -234,6 +246,7 @@ private:
     void forEachLive(StepList& list, const char* step, F&& f);
     void mergePending(StepList& list);
 
+    OwnerThread mainThread_;
     Time time_;
     Input input_;
     std::shared_ptr<MainLoopQueue> queue_ = std::make_shared<MainLoopQueue>();

@@ -73,6 +73,7 @@ void Component::stopAllRoutines() {
 
 MainLoopPoster Component::poster() const {
     Engine& e = engine();
+    TW_MAIN_THREAD_ONLY(e.mainThread(), "Component::poster");
     return e.mainLoopPoster().boundTo(life_, [self = Ref<const Component>(this), engine = &e](const char* what) {
         engine->reportError(self.get(), "main-loop action", what);
     });
