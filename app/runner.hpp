@@ -48,9 +48,9 @@ std::unique_ptr<Session> startSession(const RunOptions& options, bool headless, 
 int finishSession(Session& session, const ScriptPlayer* player, const RunOptions& options, std::ostream& err);
 
 /// Runs one frame of `dt` seconds on the virtual clock, then waits in real time until every
-/// network request started so far has its outcome back (at most the configured HTTP time-out),
-/// so that the outcome arrives in the next frame however long the request took: a headless run
-/// stays repeatable with requests to a loopback server.
+/// network request started so far has posted its outcome to the main-loop queue (at most the
+/// configured HTTP time-out), so that the next frame hands it over however long the request
+/// took: a headless run stays repeatable with requests to a loopback server.
 void runVirtualFrame(Engine& engine, double dt);
 
 /// Runs the game headless with `options`; returns the process exit code (0 ok, 2 bad input,

@@ -83,7 +83,8 @@ tw::Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
     if (http == nullptr) throw tw::SceneSetupError("no HTTP client in this run");
     const std::string url = serverUrlForLinks + getUTCTime();
     const std::uint64_t attempt = beginAttempt(url, "pending");
-    const std::shared_ptr<tw::HttpRequest> request = http->getText(url);
+    // Through this component's poster: once it is gone, nothing is handed over for it.
+    const std::shared_ptr<tw::HttpRequest> request = http->getText(url, poster(), {});
     auto finished = [request] { return request->isDone(); };
     co_await tw::wait::until(finished);
 

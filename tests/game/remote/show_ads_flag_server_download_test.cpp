@@ -60,9 +60,8 @@ protected:
         HttpSettings http;
         http.connectTimeoutSeconds = 1;
         http.timeoutSeconds = 0.3;
-        client = std::make_shared<CurlHttpClient>(http);
+        client = std::make_shared<CurlHttpClient>(engine.mainLoopPoster(), http);
         engine.provide<HttpClient>(client);
-        attachHttpPolling(engine, client);
         auto config = std::make_shared<GameConfig>();
         config->app.packageId = kPackage;
         config->app.version = kVersion;
@@ -114,9 +113,9 @@ protected:
         return *download;
     }
 
-    /// One frame of 1/60 s; then, while a request is out, frames of no time at all until it
-    /// is back (a loopback request takes a few milliseconds of real time), so that game time
-    /// moves only by whole frames.
+    /// One frame of 1/60 s; then, while a request is out, frames of no time at all until its
+    /// outcome has been handed over (a loopback request takes a few milliseconds of real time),
+    /// so that game time moves only by whole frames.
     void frame() {
         engine.runFrame(1.0 / 60.0);
         const auto deadline = std::chrono::steady_clock::now() + 5s;
