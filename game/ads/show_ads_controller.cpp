@@ -104,10 +104,9 @@ void ShowAdsController::InitialAdsCallForAllNetworks() {
         return;
     }
 
-    // The notifier may outlive this component: it calls back only while the policy lives.
-    admobNetwork->SubscribeAppStateChanged([self = tw::Ref<ShowAdsController>(this)](AppState state) {
-        if (ShowAdsController* policy = self.get()) policy->OnAppStateChanged(state);
-    });
+    // The notifier may report from another thread and outlive this component: its reports come
+    // back through the policy's poster, at the end of a frame, and only while the policy lives.
+    admobNetwork->SubscribeAppStateChanged(poster().wrap([this](AppState state) { OnAppStateChanged(state); }));
     isInitialAdsCallForAllNetworksAlreadyCalled = true;
     d.verdict = AdVerdict::Started;
     record(std::move(d));

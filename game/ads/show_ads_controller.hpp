@@ -104,7 +104,8 @@ public:
     bool ShowRewardedAd(bool doForceAdmobAd);
     /// An app-open ad, at least 5 s after the last app-open ad, interstitial and rewarded ad.
     void ShowAppOpenAd();
-    /// The AdMob SDK's app-state notifier: back in the foreground, an app-open ad.
+    /// The AdMob SDK's app-state notifier (subscribed at start-up; its reports arrive at the
+    /// end of a frame): back in the foreground, an app-open ad.
     void OnAppStateChanged(AppState state);
     /// Banner display on the banner's network (ShowBannerAd only while banners are allowed).
     /// A failure of the network is logged and passed on.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "game/gameflow/menus/scene_loader.hpp"
 #include "game/remote/show_ads_flag_server_download.hpp"
@@ -240,25 +241,33 @@ TEST_F(AdPolicyTest, ComingBackToTheForegroundAsksForAnAppOpenAd) {
     policy->InitialAdsCallForAllNetworks();
     ASSERT_EQ(admob.appStateListeners.size(), 1u);
 
+    // The reports come back at the end of a frame, from whatever thread they were made on.
     admob.appOpenReady = true;
     calls.clear();
-    admob.raise(AppState::Background);
+    std::thread([this] { admob.raise(AppState::Background); }).join();
+    advance(0.25);
     EXPECT_TRUE(calls.empty());
-    admob.raise(AppState::Foreground);
+    std::thread([this] { admob.raise(AppState::Foreground); }).join();
+    EXPECT_TRUE(calls.empty());
+    advance(0.25);
     EXPECT_EQ(calls, (CallJournal{kAdmobAppOpen, kShowAdmobAppOpen}));
 
     policy->showAppOpenAdsFlag = false;
     calls.clear();
     admob.raise(AppState::Foreground);
+    advance(0.25);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(last().request, AdRequest::AppOpenOnForeground);
     EXPECT_EQ(last().reasons, std::vector<AdReason>{AdReason::AppOpenOff});
 
-    // The notifier outlives the policy: a later report reaches nothing.
-    engine.destroy(policy->gameObject());
-    advance(0.25);
+    // The notifier outlives the policy: a report made before it went, and any later one, reach
+    // nothing.
     const auto decisions = AdDecisionLog::of(engine).total();
     admob.raise(AppState::Foreground);
+    engine.destroy(policy->gameObject());
+    advance(0.25);
+    admob.raise(AppState::Foreground);
+    advance(0.25);
     EXPECT_EQ(AdDecisionLog::of(engine).total(), decisions);
 }
 
