@@ -121,7 +121,10 @@ public:
     /// A new object in the active scene (or under `parent`).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     /// A new object built from `tmpl`, under `parent` or at the root of the active scene. Its
-    /// components wake together, in execution order, once the whole template is built.
+    /// components wake together, in execution order, once the whole template is built. Throws
+    /// SceneSetupError, building nothing, when `tmpl` is being built already (a component of it,
+    /// or of a template it built, builds it again when it wakes) or when templates are being
+    /// built inside one another kMaxTemplateNesting deep.
     GameObject& instantiate(const Template& tmpl, GameObject* parent = nullptr);
     GameObject& instantiate(std::string_view templateName, GameObject* parent = nullptr);
     /// Destroys at the end of this frame (or after `delay` game seconds).
@@ -276,6 +279,7 @@ private:
     mutable std::unordered_map<const ComponentType*, FoundAll> foundAll_;
 
     int constructing_ = 0;
+    std::vector<std::string> instantiating_;  // templates being built (and woken), outermost first
     std::uint64_t sequence_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;

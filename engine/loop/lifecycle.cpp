@@ -135,6 +135,12 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
+    instantiating_.push_back(tmpl.name);
+    struct Done {
+        std::vector<std::string>& chain;
+        ~Done() { chain.pop_back(); }
+    } done{instantiating_};
+    if (std::string problem = templateChainProblem(instantiating_); !problem.empty()) throw SceneSetupError(problem);
     Scene* s = parent ? &parent->scene() : activeScene();
     if (s == nullptr) s = &createScene("Untitled");
     ++constructing_;

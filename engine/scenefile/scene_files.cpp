@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/loop/engine.hpp"
+#include "engine/scenefile/bounded_json.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/tree_builder.hpp"
 
@@ -28,11 +29,13 @@ std::shared_ptr<const json> readFile(const std::string& file, const char* key, s
     if (!in) throw SceneFileError(file, "", "cannot be read");
     std::shared_ptr<json> doc;
     try {
-        doc = std::make_shared<json>(json::parse(in));
+        doc = std::make_shared<json>(parseBoundedJson(in));
     } catch (const json::exception& e) {
         std::string what = e.what();  // "[json.exception.parse_error.101] parse error at line 3, ..."
         if (const std::size_t p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
         throw SceneFileError(file, "", "invalid JSON: " + what);
+    } catch (const ValueError& e) {
+        throw SceneFileError(file, "", std::string("invalid JSON: ") + e.what());
     }
     if (!doc->is_object() || !doc->contains(key) || !(*doc)[key].is_string() || (*doc)[key].get_ref<const std::string&>().empty())
         throw SceneFileError(file, "", std::string("needs a \"") + key + "\" name");
@@ -66,7 +69,7 @@ void registerSceneFile(Engine& engine, const std::filesystem::path& path) {
     if (engine.scenes().contains(name))
         throw SceneFileError(file, "", "scene \"" + name + "\" is already registered" + registeredBy(files.scenes, name));
     engine.scenes().add(name, [doc, file](Scene& scene) { buildSceneFile(*doc, scene, file); });
-    files.scenes.push_back({name, file});
+    files.scenes.push_back({name, file, doc});
 }
 
 void registerTemplateFile(Engine& engine, const std::filesystem::path& path) {
@@ -77,7 +80,7 @@ void registerTemplateFile(Engine& engine, const std::filesystem::path& path) {
     if (engine.templates().find(name) != nullptr)
         throw SceneFileError(file, "", "template \"" + name + "\" is already registered" + registeredBy(files.templates, name));
     engine.templates().add(Template{name, [doc, file](GameObject& root) { buildTemplateFile(*doc, root, file); }});
-    files.templates.push_back({name, file});
+    files.templates.push_back({name, file, doc});
 }
 
 const SceneFiles& registerContent(Engine& engine, const std::filesystem::path& dir) {

@@ -5,8 +5,12 @@
 // instantiate treat them like code-built ones. A file's objects are built (and checked) when its
 // scene loads or its template is instantiated; a refused build leaves nothing behind.
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scenefile/scene_file_error.hpp"
 
@@ -19,9 +23,17 @@ struct SceneFiles {
     struct Entry {
         std::string name;  // the scene's or template's name
         std::string file;  // the file it came from, as named in messages
+        std::shared_ptr<const nlohmann::json> doc;  // its contents
     };
     std::vector<Entry> scenes;
     std::vector<Entry> templates;
+
+    /// The file-registered template `name`, or null.
+    const Entry* findTemplate(std::string_view name) const {
+        for (const Entry& e : templates)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
 };
 
 /// Registers every scene file under `dir`/scenes and template file under `dir`/templates, in

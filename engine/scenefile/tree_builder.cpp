@@ -7,6 +7,8 @@
 #include "engine/scenefile/field_reader.hpp"
 #include "engine/scenefile/object_tree.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
+#include "engine/scenefile/scene_files.hpp"
+#include "engine/scenefile/template_chains.hpp"
 
 namespace tw {
 
@@ -24,25 +26,29 @@ struct PendingFields {
 
 class TreeBuilder {
 public:
-    explicit TreeBuilder(const std::string& file) : file_(file) {}
+    /// `files` are the engine's registered files; `self` is the template the file builds (empty
+    /// for a scene), the first of the chain of templates its components build when they wake.
+    TreeBuilder(const std::string& file, const SceneFiles* files, std::string self) : file_(file), files_(files), self_(std::move(self)) {}
 
-    /// Creates the object `o` describes (a scene root when `parent` is null) and its subtree.
-    GameObject& create(const json& o, Scene& scene, GameObject* parent, const std::string& parentPath) {
+    /// Creates the object `o` describes (a scene root when `parent` is null, at `depth` 1) and
+    /// its subtree.
+    GameObject& create(const json& o, Scene& scene, GameObject* parent, const std::string& parentPath, std::size_t depth) {
+        if (depth > kMaxObjectDepth) fail(parentPath, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         const std::string path = parentPath + "/" + nameOf(o, parentPath);
         GameObject& object = scene.createObject(o["name"].get<std::string>(), parent);
-        fill(o, object, path, {"name"});
+        fill(o, object, path, depth, {"name"});
         return object;
     }
 
-    /// Gives `object` (already created and named) what `o` describes; `extraKeys` are the keys
-    /// besides the object keys that `o` may hold.
-    void fill(const json& o, GameObject& object, const std::string& path, std::initializer_list<const char*> extraKeys) {
+    /// Gives `object` (already created and named, at `depth`) what `o` describes; `extraKeys`
+    /// are the keys besides the object keys that `o` may hold.
+    void fill(const json& o, GameObject& object, const std::string& path, std::size_t depth, std::initializer_list<const char*> extraKeys) {
         checkKeys(o, path, {"tag", "active", "transform", "components", "children"}, extraKeys);
         if (o.contains("tag")) object.setTag(text(o["tag"], path, "tag"));
         if (o.contains("active")) object.setActive(flag(o["active"], path, "active"));
         if (o.contains("transform")) setTransform(o["transform"], object, path);
         for (const json& c : list(o, "components", path)) addComponent(c, object, path);
-        for (const json& child : list(o, "children", path)) create(child, object.scene(), &object, path);
+        for (const json& child : list(o, "children", path)) create(child, object.scene(), &object, path, depth + 1);
     }
 
     /// Sets every recorded field, now that the whole tree exists.
@@ -55,7 +61,9 @@ public:
                 const Field* field = type.findField(name);
                 if (field == nullptr) throw SceneFileError(file_, where, "no such field");
                 try {
-                    field->assign(*p.component, readField(value, field->type, context));
+                    const FieldValue read = readField(value, field->type, context);
+                    if (field->instantiatedOnWake) checkBuiltTemplates(read, where);
+                    field->assign(*p.component, read);
                 } catch (const FieldValueError& e) {
                     throw SceneFileError(file_, where + e.at(), e.what());
                 } catch (const ValueError& e) {
@@ -66,6 +74,22 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& where, const std::string& what) const { throw SceneFileError(file_, where, what); }
+
+    /// Refuses the templates a field at `where` names, which its component builds when it
+    /// wakes, when they lead back to a template being built or too deep.
+    void checkBuiltTemplates(const FieldValue& value, const std::string& where) const {
+        if (files_ == nullptr) return;
+        if (const auto* list = std::get_if<FieldValue::List>(&value.data)) {
+            for (std::size_t i = 0; i < list->size(); ++i) checkBuiltTemplates((*list)[i], where + "[" + std::to_string(i) + "]");
+            return;
+        }
+        const auto* ref = std::get_if<TemplateRef>(&value.data);
+        if (ref == nullptr || ref->empty()) return;
+        std::vector<std::string> chain;
+        if (!self_.empty()) chain.push_back(self_);
+        chain.push_back(ref->name());
+        checkTemplateChain(*files_, std::move(chain), file_, where);
+    }
 
     void checkKeys(const json& o, const std::string& where, std::initializer_list<const char*> keys,
                    std::initializer_list<const char*> extraKeys = {}) const {
@@ -138,24 +162,26 @@ private:
     }
 
     const std::string& file_;
+    const SceneFiles* files_;
+    std::string self_;
     std::vector<PendingFields> pending_;
 };
 
 }  // namespace
 
 void buildSceneFile(const json& doc, Scene& scene, const std::string& file) {
-    TreeBuilder builder(file);
+    TreeBuilder builder(file, scene.engine().service<SceneFiles>(), "");
     builder.checkKeys(doc, "", {"scene", "objects"});
     std::vector<GameObject*> roots;
-    for (const json& o : builder.list(doc, "objects", "")) roots.push_back(&builder.create(o, scene, nullptr, ""));
+    for (const json& o : builder.list(doc, "objects", "")) roots.push_back(&builder.create(o, scene, nullptr, "", 1));
     builder.setFields(ObjectTree(std::move(roots)), scene.engine().templates());
 }
 
 void buildTemplateFile(const json& doc, GameObject& root, const std::string& file) {
-    TreeBuilder builder(file);
+    TreeBuilder builder(file, root.engine().service<SceneFiles>(), root.name());
     if (doc.is_object() && doc.contains("name"))
         builder.fail("", "a template's root takes the template's name; remove \"name\"");
-    builder.fill(doc, root, "/" + root.name(), {"template"});
+    builder.fill(doc, root, "/" + root.name(), 1, {"template"});
     builder.setFields(ObjectTree({&root}), root.engine().templates());
 }
 
