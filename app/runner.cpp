@@ -108,6 +108,8 @@ int finishSession(Session& session, const ScriptPlayer* player, const RunOptions
         err << "tidewater: " << o.script << ":" << player->failure()->line << ": " << player->failure()->message << "\n";
         code = 3;
     }
+    // The player's progress is on disk before anything else can go wrong.
+    session.engine->prefs().save();
     if (!o.dumpState.empty() && !stateDump(*session.engine).write(*session.engine, o.dumpState)) {
         err << "tidewater: cannot write " << o.dumpState << "\n";
         if (code == 0) code = 2;
