@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -97,11 +98,16 @@ std::string check(const ScriptCommand& c) {
         static const std::set<std::string> types = {"int", "float", "string"};
         if (!types.count(a[1])) return "set-pref type must be int, float or string";
         if (a[1] == "int") {
+            // Stored as an int: a value beyond its range would come back as another number.
+            std::int64_t v = 0;
             try {
-                toInt(Value(a[2]));
+                v = toInt(Value(a[2]));
             } catch (const ValueError&) {
                 return "set-pref int needs a whole number";
             }
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return "set-pref int needs a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+                       std::to_string(std::numeric_limits<int>::max()) + ", got " + a[2];
         }
         if (a[1] == "float" && !isNumber(a[2])) return "set-pref float needs a number";
     }

@@ -29,7 +29,11 @@ public:
     static void Cash(int value);
 
     /// Adds `coins` to "Coins" and raises the instance's onCoinsUpdate; the instance must exist.
+    /// Every addition here stops at the largest (and smallest) total an int holds.
     static void CoinsAddition(int coins);
+    /// Adds a level's reward to "Coins" without raising onCoinsUpdate (coin labels see it when
+    /// they are next enabled); needs no instance.
+    static void addLevelReward(int coins);
     /// Pays the reward selected by currentRewardedAdId.
     void RewardedAdWatched();
     /// Logs the day (error level, through the logging switch); days 0 to 6 add `reward` coins

@@ -4,6 +4,7 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/gameflow/data_container.hpp"
 #include "game/gameflow/gameplay_hud.hpp"
 
 namespace {
@@ -29,8 +30,7 @@ void finishpoint::onTriggerStay(tw::Collider& other) {
     gameObject().setActive(false);
     ring.fillAmount = 0.0f;
     gp->StartLevelComplete();
-    auto& prefs = engine().prefs();
-    prefs.setInt("Coins", prefs.getInt("Coins") + kLevelReward);
+    Data_Container::addLevelReward(kLevelReward);
 }
 
 void finishpoint::onTriggerExit(tw::Collider& /*other*/) { gp->parkingFiller->fillAmount = 0.0f; }

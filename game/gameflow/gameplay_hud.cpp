@@ -7,6 +7,7 @@
 #include "engine/platform/link_opener.hpp"
 #include "game/analytics/level_analytics.hpp"
 #include "game/gameflow/constant.hpp"
+#include "game/gameflow/data_container.hpp"
 #include "game/gameflow/gameplay_sound.hpp"
 
 namespace {
@@ -25,8 +26,6 @@ constexpr double kObjectiveTimeScale = 0.00001;
 constexpr double kOutcomeDelay = 2.0;
 
 bool isPlayableLevel(int level) { return level >= 1 && level <= 10; }
-
-void addCoins(tw::Engine& engine, int coins) { engine.prefs().setInt("Coins", engine.prefs().getInt("Coins") + coins); }
 
 }  // namespace
 
@@ -71,7 +70,7 @@ void Gameplayhud::convertedTime(int seconds) {
 
 void Gameplayhud::ShowLevelCompleteDialog() {
     StartLevelComplete();
-    addCoins(engine(), kLevelReward);
+    Data_Container::addLevelReward(kLevelReward);
 }
 
 void Gameplayhud::StartLevelComplete() { startRoutine(levelCompleteSequence()); }
