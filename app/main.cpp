@@ -50,13 +50,14 @@ int main(int argc, char** argv) {
     CLI::App app{"Tidewater: drive your ship through the harbour's checkpoints.", "tidewater"};
     tw::RunOptions o;
     bool headless = false;
-    long frames = -1;
-    double seconds = -1;
+    long frames = 0;
+    double seconds = 0;
     app.set_version_flag("--version", std::string("tidewater ") + TIDEWATER_VERSION);
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, on a virtual clock");
     app.add_option("--scene", o.scene, "Start in the scene NAME instead of the start-up scene");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds (of the virtual clock when headless)")->check(CLI::NonNegativeNumber);
+    // Their ranges are checked when the run starts (startSession), with one message for NaN too.
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds (of the virtual clock when headless)");
     framesOpt->excludes(secondsOpt);
     app.add_option("--script", o.script, "Play the script FILE (see docs/scripts.md)")->check(CLI::ExistingFile);
     app.add_option("--dump-state", o.dumpState, "Write the game's state as JSON to FILE at exit");
@@ -85,8 +86,8 @@ int main(int argc, char** argv) {
     if (!contentDir.empty()) tw::setContentDir(contentDir);
     if (checkCommand->parsed()) return check(std::cout, std::cerr);
 
-    if (frames >= 0) o.frames = frames;
-    if (seconds >= 0) o.seconds = seconds;
+    if (framesOpt->count() > 0) o.frames = frames;
+    if (secondsOpt->count() > 0) o.seconds = seconds;
     if (const auto size = tw::parseScreenSize(screenSize)) {
         window.width = size->x;
         window.height = size->y;

@@ -1,30 +1,12 @@
 // `tidewater check` on a content folder: the exit status and the one line it prints.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "tests/scenefile/scene_file_fixture.hpp"
+#include "tests/support/command_run.hpp"
 
 namespace tw::testing {
 namespace {
-
-struct CommandRun {
-    int status;
-    std::string output;
-};
-
-CommandRun tidewater(const std::string& args) {
-    const std::string command = std::string("'") + TIDEWATER_EXE + "' " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, ""};
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 class CheckCommandTest : public SceneFileTest {
 protected:
