@@ -24,9 +24,8 @@ Engine::Engine(const TimeSettings& time, std::shared_ptr<PlatformLog> log, std::
 Engine::~Engine() {
     shuttingDown_ = true;
     // Every object gets its onDisable / onDestroy, newest scenes first, the kept ones last.
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-        while (!(*it)->roots_.empty()) teardown(*(*it)->roots_.back());
-    while (!persistent_->roots_.empty()) teardown(*persistent_->roots_.back());
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) unloadRoots(**it);
+    unloadRoots(*persistent_);
     scenes_.clear();
     hierarchyChanged();
     if (g_current == this) g_current = nullptr;

@@ -216,10 +216,14 @@ private:
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
     void collect(GameObject& root, std::vector<Component*>& out, bool activeOnly) const;
-    /// Runs onDisable / onDestroy for `root`'s subtree, ends its lifetimes and frees it.
-    void teardown(GameObject& root);
+    /// Runs onDisable / onDestroy for `root`'s subtree; the objects stay until freed.
+    void retire(GameObject& root);
     void teardown(Component& c);
-    void free(GameObject& root);
+    /// Ends the lifetimes of the subtrees of `roots` and frees them, in one pass over the step
+    /// lists and over each list of children (or roots) that holds some of them.
+    void free(const std::vector<GameObject*>& roots);
+    /// Retires and frees every root of `scene`, newest first.
+    void unloadRoots(Scene& scene);
     void compactLists();
 
     /// Components whose type has one per-step hook, by (execution order, sequence).
