@@ -1,6 +1,7 @@
 // tidewater: the game. It opens a window when a display is there (DISPLAY or WAYLAND_DISPLAY)
 // and plays headless otherwise, or when asked with --headless.
 // `tidewater check` builds every scene and template file and reports the first problem.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -20,11 +21,17 @@ namespace {
 std::string counted(std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
 /// Builds every scene and template file of the content folder into a throwaway engine that
-/// knows the game's component types; 0 when all build, 1 at the first problem, 2 without a folder.
+/// knows the game's component types; 0 when all build, 1 at the first problem, 2 without a folder
+/// (a usage error).
 int check(std::ostream& out, std::ostream& err) {
     const auto dir = tw::findContentDir();
     if (!dir) {
         err << "tidewater check: no content folder found; name one with --content DIR\n";
+        return 2;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*dir, ec)) {  // a wrong --content or $TIDEWATER_CONTENT
+        err << dir->string() << ": no such content folder\n";
         return 2;
     }
     try {

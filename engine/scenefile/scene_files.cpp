@@ -8,6 +8,8 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/scenefile/bounded_json.hpp"
+#include "engine/scenefile/field_reader.hpp"
+#include "engine/scenefile/object_tree.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/tree_builder.hpp"
 
@@ -76,6 +78,7 @@ void registerTemplateFile(Engine& engine, const std::filesystem::path& path) {
     const std::string file = path.string();
     std::string name;
     auto doc = readFile(file, "template", name);
+    if (!isObjectName(name)) throw SceneFileError(file, "", "template name " + jsonText((*doc)["template"]) + ": " + kObjectNameRule);
     SceneFiles& files = index(engine);
     if (engine.templates().find(name) != nullptr)
         throw SceneFileError(file, "", "template \"" + name + "\" is already registered" + registeredBy(files.templates, name));

@@ -120,7 +120,7 @@ private:
         const std::string where = parentPath.empty() ? "/" : parentPath;
         if (!o.is_object() || !o.contains("name")) fail(where, "an object needs a \"name\"");
         const std::string name = text(o["name"], where, "name");
-        if (name.empty() || name.find('/') != std::string::npos) fail(where, "object name \"" + name + "\" is empty or holds a '/'");
+        if (!isObjectName(name)) fail(where, "object name " + jsonText(o["name"]) + ": " + kObjectNameRule);
         return name;
     }
 
@@ -133,7 +133,11 @@ private:
         const json& j = t[key];
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
             fail(where, std::string("transform.") + key + ": expected [x, y, z], got " + jsonText(j));
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        try {
+            return {static_cast<float>(readFloat(j[0])), static_cast<float>(readFloat(j[1])), static_cast<float>(readFloat(j[2]))};
+        } catch (const ValueError& e) {
+            fail(where, std::string("transform.") + key + ": " + e.what());
+        }
     }
 
     void setTransform(const json& t, GameObject& object, const std::string& path) const {

@@ -100,9 +100,9 @@ TEST_F(CheckCommandTest, ObjectsAtTheNestingLimitPass) {
     EXPECT_EQ(check().status, 0);
 }
 
-TEST_F(CheckCommandTest, MissingFolderIsRefused) {
+TEST_F(CheckCommandTest, MissingFolderIsAUsageError) {
     const CommandRun run = tidewater("check --content '" + (content / "nothing").string() + "'");
-    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.output, (content / "nothing").string() + ": no such content folder\n");
 }
 
