@@ -1,19 +1,15 @@
 #include "game/game.hpp"
 
-#include "engine/audio/audio_types.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/game_config.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_files.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/text.hpp"
-#include "engine/ui/ui_types.hpp"
 #include "game/demo/demo_scene.hpp"
-#include "game/gameflow/constant.hpp"
-#include "game/gameflow/gameplay_types.hpp"
-#include "game/gameflow/menu_flow_types.hpp"
-#include "game/gameflow/shared_base_types.hpp"
-#include "game/gameflow/traffic.hpp"
+#include "game/gameflow/base/constant.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
+#include "game/gameflow/base/shared_base_types.hpp"
+#include "game/gameflow/level/gameplay_types.hpp"
+#include "game/gameflow/menus/menu_flow_types.hpp"
 #include "game/missions/mission_types.hpp"
 #include "game/settings/settings_types.hpp"
 #include "kits/carcontroller/car_controller_types.hpp"
@@ -22,16 +18,10 @@
 void registerGame(tw::Engine& engine) {
     // Store links are built from the app's own package identifier, a deployment value.
     if (const auto* config = engine.service<tw::GameConfig>()) Constant::Package_Name = config->app.packageId;
-    auto& types = tw::ComponentRegistry::global();
-    types.add<tw::Text>();
-    types.add<tw::Button>();
-    tw::registerUiTypes();
-    tw::registerAudioTypes();
     registerSharedBaseTypes();
     registerCarControllerTypes();
     registerVehicleDynamicsTypes();
     registerMissionTypes();
-    types.add<Traffic>();
     registerMenuFlowTypes();
     registerSettingsTypes();
     registerGameplayTypes();
@@ -45,4 +35,4 @@ std::string startScene() { return "Startup"; }
 
 std::string levelScene() { return "GamePlay"; }
 
-void selectLevel(tw::Engine& engine, int level) { engine.prefs().setInt("Selected_level", level); }
+void selectLevel(tw::Engine& engine, int level) { engine.prefs().setInt(GameFlowKeys::Selected_level, level); }

@@ -5,6 +5,7 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/scenefile/field_reader.hpp"
+#include "engine/scenefile/json_reader.hpp"
 #include "engine/scenefile/object_tree.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/scene_files.hpp"
@@ -24,11 +25,11 @@ struct PendingFields {
     std::string path;
 };
 
-class TreeBuilder {
+class TreeBuilder : public JsonReader {
 public:
     /// `files` are the engine's registered files; `self` is the template the file builds (empty
     /// for a scene), the first of the chain of templates its components build when they wake.
-    TreeBuilder(const std::string& file, const SceneFiles* files, std::string self) : file_(file), files_(files), self_(std::move(self)) {}
+    TreeBuilder(const std::string& file, const SceneFiles* files, std::string self) : JsonReader(file), files_(files), self_(std::move(self)) {}
 
     /// Creates the object `o` describes (a scene root when `parent` is null, at `depth` 1) and
     /// its subtree.
@@ -73,8 +74,6 @@ public:
         }
     }
 
-    [[noreturn]] void fail(const std::string& where, const std::string& what) const { throw SceneFileError(file_, where, what); }
-
     /// Refuses the templates a field at `where` names, which its component builds when it
     /// wakes, when they lead back to a template being built or too deep.
     void checkBuiltTemplates(const FieldValue& value, const std::string& where) const {
@@ -91,30 +90,6 @@ public:
         checkTemplateChain(*files_, std::move(chain), file_, where);
     }
 
-    void checkKeys(const json& o, const std::string& where, std::initializer_list<const char*> keys,
-                   std::initializer_list<const char*> extraKeys = {}) const {
-        if (!o.is_object()) fail(where, "expected an object {...}, got " + jsonText(o));
-        for (const auto& [key, value] : o.items()) {
-            bool known = false;
-            for (const char* k : keys) known = known || key == k;
-            for (const char* k : extraKeys) known = known || key == k;
-            if (!known) fail(where, "unknown key \"" + key + "\"");
-        }
-    }
-
-    std::string text(const json& j, const std::string& where, const char* key) const {
-        if (!j.is_string()) fail(where, std::string("\"") + key + "\": expected a string, got " + jsonText(j));
-        return j.get<std::string>();
-    }
-
-    /// The list under `key` of `o` (none when absent).
-    const json& list(const json& o, const char* key, const std::string& where) const {
-        static const json none = json::array();
-        if (!o.contains(key)) return none;
-        if (!o[key].is_array()) fail(where, std::string("\"") + key + "\": expected a list [...], got " + jsonText(o[key]));
-        return o[key];
-    }
-
 private:
     std::string nameOf(const json& o, const std::string& parentPath) const {
         const std::string where = parentPath.empty() ? "/" : parentPath;
@@ -122,11 +97,6 @@ private:
         const std::string name = text(o["name"], where, "name");
         if (!isObjectName(name)) fail(where, "object name " + jsonText(o["name"]) + ": " + kObjectNameRule);
         return name;
-    }
-
-    bool flag(const json& j, const std::string& where, const char* key) const {
-        if (!j.is_boolean()) fail(where, std::string("\"") + key + "\": expected true or false, got " + jsonText(j));
-        return j.get<bool>();
     }
 
     glm::vec3 vec3(const json& t, const char* key, const std::string& where) const {
@@ -165,7 +135,6 @@ private:
         pending_.push_back(PendingFields{&component, &object, &fields, path});
     }
 
-    const std::string& file_;
     const SceneFiles* files_;
     std::string self_;
     std::vector<PendingFields> pending_;

@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/log.hpp"
-#include "game/gameflow/singleton.hpp"
+#include "engine/core/log.hpp"
+#include "game/gameflow/base/singleton.hpp"
 #include "game/util/log_text.hpp"
 
 class DebugLogExtensions : public Singleton<DebugLogExtensions> {

@@ -1,0 +1,92 @@
+// The headless runner's platform services: preferences kept in the data directory between
+// runs, the configuration from --config, and the links and device sections of the dump.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner.hpp"
+#include "engine/platform/sqlite_preferences.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace tw::testing {
+namespace {
+
+class RunnerServices : public ::testing::Test {
+protected:
+    RunOptions options(const std::string& script) {
+        RunOptions o;
+        o.scene = "Demo";
+        o.frames = 3;
+        o.dataDir = (dir / "data").string();
+        o.dumpState = (dir / "state.json").string();
+        std::ofstream(dir / "s.txt") << script;
+        o.script = (dir / "s.txt").string();
+        return o;
+    }
+    nlohmann::json dump() {
+        std::ifstream f(dir / "state.json");
+        return nlohmann::json::parse(f);
+    }
+    TempDir dir;
+};
+
+TEST_F(RunnerServices, PreferencesLiveInTheDataDirectoryAcrossRuns) {
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(options("set-pref Coins int 450\nset-pref UserName string Ahab\n"), err), 0) << err.str();
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "data" / "prefs.sqlite").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ASSERT_EQ(runHeadless(options("wait 0\n"), err), 0) << err.str();
+    const auto d = dump();
+    EXPECT_EQ(d["prefs"]["Coins"]["value"], 450);
+    EXPECT_EQ(d["prefs"]["UserName"]["value"], "Ahab");
+    EXPECT_EQ(d["links"], nlohmann::json::array());
+    EXPECT_EQ(d["device"]["screen"]["width"], 1280);
+}
+
+TEST_F(RunnerServices, TheConfigFileSetsTheDeviceAndABadOneStopsTheRun) {
+    std::ofstream(dir / "small.toml") << "[device]\nscreen_width = 800\nscreen_height = 480\n";
+    RunOptions o = options("wait 0\n");
+    o.config = (dir / "small.toml").string();
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(o, err), 0) << err.str();
+    EXPECT_EQ(dump()["device"]["screen"]["width"], 800);
+
+    std::ofstream(dir / "bad.toml") << "[device]\nscreen_width = \"wide\"\n";
+    o.config = (dir / "bad.toml").string();
+    EXPECT_EQ(runHeadless(o, err), 2);
+    EXPECT_NE(err.str().find("bad.toml:2:16: key \"device.screen_width\""), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerServices, TheDumpReplacesBytesThatAreNotUtf8) {
+    // A name and an object path that are not UTF-8 (the path ends up in the log).
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(options("set-pref UserName string \"Ahab\xff\xfe\"\nclick /Nowhere\xc3\n"), err), 3) << err.str();
+    const auto d = dump();
+    EXPECT_EQ(d["prefs"]["UserName"]["value"], "Ahab\uFFFD\uFFFD");
+    bool logged = false;
+    for (const auto& e : d["log"]) logged = logged || e["message"].get<std::string>().find("/Nowhere\uFFFD") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(RunnerServices, ThePreferencesAreSavedBeforeTheDumpIsWritten) {
+    RunOptions o = options("wait 0\n");
+    std::ostringstream err;
+    int code = -1;
+    auto session = startSession(o, true, err, code);
+    ASSERT_TRUE(session) << err.str();
+    session->engine->runFrame(1.0 / 60);
+    session->engine->prefs().setInt("Coins", 450);
+    EXPECT_EQ(finishSession(*session, nullptr, o, err), 0) << err.str();
+    // Still running: what the file holds was written by the finish, not by the shutdown.
+    EXPECT_EQ(SqlitePreferences(dir / "data" / "prefs.sqlite", nullptr).getInt("Coins"), 450);
+    EXPECT_EQ(dump()["prefs"]["Coins"]["value"], 450);
+}
+
+}  // namespace
+}  // namespace tw::testing

@@ -1,0 +1,93 @@
+#pragma once
+// Headless runs of the real game (content scenes, services, preferences in a data directory),
+// played by a script as a player would, and read back from the state dump.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace tw::testing {
+
+/// The menu's objects, as the scripts name them.
+inline const std::string kMenu = "/MenuScreens/Canvas/MainMenu";
+inline const std::string kLevels = "/MenuScreens/Canvas/LevelSelection";
+inline const std::string kMenuLoader = "/MenuScreens/Canvas/Loading";
+
+class Walk : public ::testing::Test {
+public:
+    /// Runs the game from `scene` (the start-up scene when empty) on a fresh data directory.
+    nlohmann::json runFresh(const std::string& script, const std::string& scene = "") {
+        ++launch_;
+        return runAgain(script, scene);
+    }
+    /// Runs the game again on the data directory of the last run: a later launch.
+    nlohmann::json runAgain(const std::string& script, const std::string& scene = "") {
+        RunOptions o;
+        o.scene = scene;
+        o.dataDir = (dir / ("data" + std::to_string(launch_))).string();
+        o.dumpState = (dir / "state.json").string();
+        std::ofstream(dir / "script.txt") << script;
+        o.script = (dir / "script.txt").string();
+        std::ostringstream err;
+        const int code = runHeadless(o, err);
+        EXPECT_EQ(code, 0) << err.str();
+        std::ifstream f(dir / "state.json");
+        return nlohmann::json::parse(f);
+    }
+
+    // Readers of a dump.
+
+    /// The dumped object at `path`; fails the test and returns null when there is none.
+    static const nlohmann::json* object(const nlohmann::json& dump, const std::string& path) {
+        for (const auto& o : dump["objects"])
+            if (o["path"] == path) return &o;
+        ADD_FAILURE() << "no object " << path;
+        return nullptr;
+    }
+    static int count(const nlohmann::json& dump, const std::string& path) {
+        int n = 0;
+        for (const auto& o : dump["objects"]) n += o["path"] == path ? 1 : 0;
+        return n;
+    }
+    /// Whether the object at `path` is shown (active in the hierarchy).
+    static bool shown(const nlohmann::json& dump, const std::string& path) {
+        const nlohmann::json* o = object(dump, path);
+        return o != nullptr && (*o)["activeInHierarchy"].get<bool>();
+    }
+    /// The text of the label at `path`.
+    static std::string text(const nlohmann::json& dump, const std::string& path) {
+        for (const auto& t : dump["texts"])
+            if (t["path"] == path) return t["text"];
+        ADD_FAILURE() << "no text " << path;
+        return {};
+    }
+    /// The stored preference `key`, null when absent.
+    static nlohmann::json pref(const nlohmann::json& dump, const std::string& key) {
+        return dump["prefs"].contains(key) ? dump["prefs"][key]["value"] : nlohmann::json();
+    }
+    static bool logged(const nlohmann::json& dump, const std::string& message) {
+        for (const auto& l : dump["log"])
+            if (l["message"] == message) return true;
+        return false;
+    }
+    /// How many times `clip` was asked to play.
+    static int plays(const nlohmann::json& dump, const std::string& clip) {
+        int n = 0;
+        for (const auto& s : dump["sounds"]) n += (s["action"] == "play" && s.value("clip", "") == clip) ? 1 : 0;
+        return n;
+    }
+
+protected:
+    TempDir dir;
+
+private:
+    int launch_ = 0;
+};
+
+}  // namespace tw::testing
