@@ -3,6 +3,7 @@
 // `tidewater check` builds every scene and template file and reports the first problem, then
 // checks the shipped ad-flags files; `tidewater check --ad-flags FILE` checks one ad-flags file.
 // `tidewater studio-server --root DIR [--port N]` serves a folder as the studio's web server.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -56,11 +57,16 @@ int checkAdFlags(const std::vector<std::filesystem::path>& files, const std::str
 /// Reads every animator controller file and builds every scene and template file of the content
 /// folder into a throwaway engine that knows the game's component types, then checks the shipped
 /// ad-flags files; 0 when all pass, 1 at the first scene problem or an ad-flags error, 2 without
-/// a folder.
+/// a folder (a usage error) or when an ad-flags file cannot be read.
 int check(std::ostream& out, std::ostream& err) {
     const auto dir = tw::findContentDir();
     if (!dir) {
         err << "tidewater check: no content folder found; name one with --content DIR\n";
+        return 2;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*dir, ec)) {  // a wrong --content or $TIDEWATER_CONTENT
+        err << dir->string() << ": no such content folder\n";
         return 2;
     }
     try {
@@ -90,13 +96,14 @@ int main(int argc, char** argv) {
     CLI::App app{"Tidewater: drive your ship through the harbour's checkpoints.", "tidewater"};
     tw::RunOptions o;
     bool headless = false;
-    long frames = -1;
-    double seconds = -1;
+    long frames = 0;
+    double seconds = 0;
     app.set_version_flag("--version", std::string("tidewater ") + TIDEWATER_VERSION);
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, on a virtual clock");
     app.add_option("--scene", o.scene, "Start in the scene NAME instead of the start-up scene");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds (of the virtual clock when headless)")->check(CLI::NonNegativeNumber);
+    // Their ranges are checked when the run starts (startSession), with one message for NaN too.
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds (of the virtual clock when headless)");
     framesOpt->excludes(secondsOpt);
     app.add_option("--script", o.script, "Play the script FILE (see docs/scripts.md)")->check(CLI::ExistingFile);
     app.add_option("--dump-state", o.dumpState, "Write the game's state as JSON to FILE at exit");
@@ -136,8 +143,8 @@ int main(int argc, char** argv) {
     }
     if (serverCommand->parsed()) return tw::runStudioServer(serverRoot, serverPort, std::cout, std::cerr);
 
-    if (frames >= 0) o.frames = frames;
-    if (seconds >= 0) o.seconds = seconds;
+    if (framesOpt->count() > 0) o.frames = frames;
+    if (secondsOpt->count() > 0) o.seconds = seconds;
     if (const auto size = tw::parseScreenSize(screenSize)) {
         window.width = size->x;
         window.height = size->y;

@@ -65,7 +65,11 @@ struct GameConfig {
     /// Keys in the file that this version does not know (likely typos), as "file: key".
     std::vector<std::string> warnings;
 
-    /// Reads `file`; throws ConfigError naming the file and the key on bad input.
+    /// The largest configuration file that is read.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+    /// Reads `file` (a regular file of at most kMaxFileBytes); throws ConfigError naming the
+    /// file and the key on bad input. Time-outs are above 0 and at most an hour.
     static GameConfig load(const std::filesystem::path& file);
     /// Parses TOML `text`; `source` names it in errors.
     static GameConfig parse(std::string_view text, const std::string& source);
