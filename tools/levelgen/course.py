@@ -137,9 +137,17 @@ class Level:
         self.rivers.append(points)
         self.route.extend((p[0], p[1]) for p in points)
 
-    def sail(self, points):
-        """The route a player sails where no river describes it (canals, basins)."""
+    def sail(self, points, basin=30.0):
+        """The route a player sails where no river describes it (canals, basins). Where it turns
+        by more than 45 degrees a square of water `basin` wide is cut round the corner: a
+        turning basin, so that a ship can swing round without clipping the quays."""
         self.route.extend(points)
+        for i in range(1, len(points) - 1):
+            d0 = unit(sub(points[i], points[i - 1]))
+            d1 = unit(sub(points[i + 1], points[i]))
+            if dot(d0, d1) < math.cos(math.radians(45)):
+                x, z = points[i]
+                self.canal(x - basin / 2, z - basin / 2, x + basin / 2, z + basin / 2)
 
     def keep_water(self, points):
         """Another line that must stay water (the branch of a fork the route does not take)."""
@@ -447,6 +455,8 @@ class Level:
                 {"type": "Text", "fields": {"text": "0 / 0", "fontSize": 40, "alignment": "MiddleCenter", "raycastTarget": False}}])])
 
     def traffic_objects(self):
+        """Each boat starts on its first marker facing the next; it touches the marker it
+        stands on in the first step, which moves it on to the next."""
         out = []
         for k, (markers, speed, start, colour) in enumerate(self.traffic):
             loop = "TrafficLoop%d" % (k + 1)
@@ -457,7 +467,7 @@ class Level:
             nxt = markers[(start + 1) % len(markers)]
             out.append(obj(boat, tag="Traffic", position=(at[0], 0, at[1]), rotation=(0, yaw_of(sub(nxt, at)), 0), components=[
                 box_collider((3, 2, 5), trigger=True),
-                {"type": "Traffic", "fields": {"speed": r(speed), "waypoints": "/%s/%s" % (self.name, loop), "i": (start + 1) % len(markers),
+                {"type": "Traffic", "fields": {"speed": r(speed), "waypoints": "/%s/%s" % (self.name, loop), "i": start,
                                                "wheel_rotation_speed": 0,
                                                "wheels": ["/%s/%s/Wheel%d" % (self.name, boat, w) for w in range(4)]}},
                 {"type": "trafficCollide"}], children=[obj("Wheel%d" % w) for w in range(4)] + [
