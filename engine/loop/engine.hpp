@@ -181,6 +181,10 @@ public:
         return false;
     }
     void reportError(const Component* c, std::string_view step, std::string_view what);
+    /// Called with the message of every error the engine catches around a step (the line it
+    /// logs), after logging it; crash reporting hears of exceptions the game did not catch so.
+    /// A listener that throws is ignored.
+    void onError(std::function<void(const std::string&)> f) { errorListeners_.push_back(std::move(f)); }
 
     /// Engine use (objects and components): a component was attached to `owner`.
     void componentAttached(Component& c);
@@ -261,6 +265,8 @@ private:
     std::vector<std::function<void()>> inputStages_, renderStages_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<std::function<void(Scene&)>> sceneListeners_;
+    std::vector<std::function<void(const std::string&)>> errorListeners_;
+    bool reportingError_ = false;  // an error listener's own error is not reported again
 
     // Answers of the lookups by type, valid while `version` is the hierarchy's.
     struct FoundOne {

@@ -12,11 +12,11 @@ namespace tw {
 class Engine;
 
 struct PlatformOptions {
-    std::filesystem::path dataDir;  // holds prefs.sqlite
+    std::filesystem::path dataDir;  // holds prefs.sqlite and the service kits' files
     bool headless = true;           // links are recorded, not opened
 };
 
-/// Provides GameConfig, HttpClient, Reachability, Pinger, LinkOpener and Device to `engine`
+/// Provides GameConfig, DataDirectory, HttpClient, Reachability, Pinger, LinkOpener and Device to `engine`
 /// and makes a SqlitePreferences in `options.dataDir` the engine's store.
 void providePlatformServices(Engine& engine, const GameConfig& config, const PlatformOptions& options);
 
