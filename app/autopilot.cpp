@@ -10,10 +10,10 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/raycast.hpp"
-#include "game/gameflow/finish_triggers.hpp"
-#include "game/gameflow/finishpoint.hpp"
-#include "game/gameflow/gameplay_hud.hpp"
-#include "game/gameflow/traffic.hpp"
+#include "game/gameflow/level/completelevel.hpp"
+#include "game/gameflow/level/finishpoint.hpp"
+#include "game/gameflow/level/gameplay_hud.hpp"
+#include "game/gameflow/level/traffic.hpp"
 #include "game/missions/look_at_target.hpp"
 #include "kits/carcontroller/car_controller.hpp"
 

@@ -16,7 +16,7 @@
 #include "engine/render/render_types.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "game/game.hpp"
-#include "game/gameflow/run_long_services.hpp"
+#include "game/gameflow/base/run_long_services.hpp"
 
 namespace tw {
 

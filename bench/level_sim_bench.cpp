@@ -15,7 +15,8 @@
 
 #include "app/autopilot.hpp"
 #include "app/runner.hpp"
-#include "game/gameflow/gameplay_hud.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
+#include "game/gameflow/level/gameplay_hud.hpp"
 
 namespace {
 
@@ -48,7 +49,7 @@ LevelRun playLevel(int level, const std::filesystem::path& dataDir) {
     if (!session) return run;
     tw::Engine& engine = *session->engine;
     // The first ship, whatever an earlier run chose.
-    engine.prefs().setInt("SelectedVehicleNum", 0);
+    engine.prefs().setInt(GameFlowKeys::SelectedVehicleNum, 0);
     tw::Autopilot autopilot(engine);
     engine.addInputStage([&] {
         const auto begin = Clock::now();

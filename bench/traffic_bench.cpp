@@ -10,7 +10,7 @@
 #include "engine/loop/engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/bullet_physics_world.hpp"
-#include "game/gameflow/traffic.hpp"
+#include "game/gameflow/level/traffic.hpp"
 
 namespace {
 

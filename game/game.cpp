@@ -9,11 +9,11 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "game/demo/demo_scene.hpp"
-#include "game/gameflow/constant.hpp"
-#include "game/gameflow/gameplay_types.hpp"
-#include "game/gameflow/menu_flow_types.hpp"
-#include "game/gameflow/shared_base_types.hpp"
-#include "game/gameflow/traffic.hpp"
+#include "game/gameflow/base/constant.hpp"
+#include "game/gameflow/base/game_flow_keys.hpp"
+#include "game/gameflow/base/shared_base_types.hpp"
+#include "game/gameflow/level/gameplay_types.hpp"
+#include "game/gameflow/menus/menu_flow_types.hpp"
 #include "game/missions/mission_types.hpp"
 #include "game/settings/settings_types.hpp"
 #include "kits/carcontroller/car_controller_types.hpp"
@@ -31,7 +31,6 @@ void registerGame(tw::Engine& engine) {
     registerCarControllerTypes();
     registerVehicleDynamicsTypes();
     registerMissionTypes();
-    types.add<Traffic>();
     registerMenuFlowTypes();
     registerSettingsTypes();
     registerGameplayTypes();
@@ -45,4 +44,4 @@ std::string startScene() { return "Startup"; }
 
 std::string levelScene() { return "GamePlay"; }
 
-void selectLevel(tw::Engine& engine, int level) { engine.prefs().setInt("Selected_level", level); }
+void selectLevel(tw::Engine& engine, int level) { engine.prefs().setInt(GameFlowKeys::Selected_level, level); }

@@ -199,11 +199,12 @@ void Engine::setApplicationPaused(bool paused) {
             std::vector<Component*> found;
             collect(*root, found, true);
             for (Component* c : found)
-                if (c->awoken_) comps.emplace_back(c);
+                if (c->awoken_ && c->enabled_) comps.emplace_back(c);
         }
     }
+    // Only enabled components on active objects hear it, as they stand when their turn comes.
     for (auto& r : comps)
-        if (Component* c = r.get()) guard(c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
+        if (Component* c = r.get(); c != nullptr && c->isActiveAndEnabled()) guard(c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
     for (auto& l : pauseListeners_) guard(nullptr, "pause listener", [&] { l(paused); });
 }
 

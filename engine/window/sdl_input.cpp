@@ -21,7 +21,9 @@ float stickValue(Sint16 raw) {
     return std::copysign((std::abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
 }
 
-const char* controllerKey(int button) {
+}  // namespace
+
+const char* SdlInput::controllerButtonKey(int button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Up";
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Down";
@@ -34,9 +36,8 @@ const char* controllerKey(int button) {
     }
 }
 
-}  // namespace
-
-SdlInput::SdlInput(Engine& engine, SdlWindow& window, UiPointer& pointer) : engine_(engine), window_(window), pointer_(pointer) {
+SdlInput::SdlInput(Engine& engine, SdlWindow& window, UiPointer& pointer)
+    : engine_(engine), window_(window), pointer_(pointer), touches_(engine) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_StartTextInput();
 }
@@ -105,6 +106,7 @@ void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: engine_.quit(); break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) touches_.endAll(screen);  // no lift will come
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_.setApplicationPaused(true);
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED && engine_.applicationPaused()) engine_.setApplicationPaused(false);
             break;
@@ -124,6 +126,7 @@ void SdlInput::handle(const SDL_Event& e) {
         }
         case SDL_TEXTINPUT: pointer_.typeText(e.text.text); break;
         case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, handled as one
             mouse_ = toScreen(e.motion.x, e.motion.y);
             const glm::vec2 scale = glm::vec2(window_.drawableSize()) / glm::max(glm::vec2(window_.windowSize()), glm::vec2(1.0f));
             mouseMotion_ += glm::vec2(static_cast<float>(e.motion.xrel) * scale.x, -static_cast<float>(e.motion.yrel) * scale.y);
@@ -134,6 +137,7 @@ void SdlInput::handle(const SDL_Event& e) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             mouse_ = toScreen(e.button.x, e.button.y);
             engine_.input().setMousePosition(mouse_);
@@ -145,6 +149,17 @@ void SdlInput::handle(const SDL_Event& e) {
                 if (down) pointer_.press(mouse_, screen);
                 else pointer_.release(mouse_, screen);
             }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions come as fractions of the window.
+            const glm::vec2 at(e.tfinger.x * screen.x, (1.0f - e.tfinger.y) * screen.y);
+            const auto finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) touches_.began(finger, at, screen);
+            else if (e.type == SDL_FINGERMOTION) touches_.moved(finger, at, screen);
+            else touches_.ended(finger, at, screen);
             break;
         }
         case SDL_MOUSEWHEEL: scroll_ += static_cast<float>(e.wheel.y); break;
@@ -177,7 +192,7 @@ void SdlInput::handle(const SDL_Event& e) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const char* k = controllerKey(e.cbutton.button)) setKey(k, e.type == SDL_CONTROLLERBUTTONDOWN, true);
+            if (const char* k = controllerButtonKey(e.cbutton.button)) setKey(k, e.type == SDL_CONTROLLERBUTTONDOWN, true);
             break;
         default: break;
     }

@@ -7,6 +7,9 @@
 //   motion in pixels) and "Mouse ScrollWheel";
 //   the mouse position and buttons (pixels from the bottom-left of the drawn picture), the left
 //   button also as finger 0, so touch controls work with the mouse;
+//   the fingers of a touch screen, each a touch of its own and a pointer of its own on the
+//   interface (UiTouches), so two controls can be held at once; the mouse events that SDL makes
+//   up from touches are left out;
 //   game controllers through SDL's game-controller interface (the d-pad as the arrow keys, A as
 //   Space, Start and Back as Escape);
 //   presses, releases and typing for the interface (UiPointer).
@@ -16,6 +19,8 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+
+#include "engine/window/ui_touches.hpp"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -40,6 +45,8 @@ public:
 
     /// The engine's name for an SDL key code, or "" for keys the engine does not name.
     static std::string keyName(int sdlKey);
+    /// The key a game controller's button (an SDL_GameControllerButton) stands for, or null.
+    static const char* controllerButtonKey(int button);
 
 private:
     glm::vec2 toScreen(int x, int y) const;
@@ -50,6 +57,7 @@ private:
     Engine& engine_;
     SdlWindow& window_;
     UiPointer& pointer_;
+    UiTouches touches_;
     std::set<std::string> keyboardHeld_, controllerHeld_;
     std::map<std::string, float> written_;  // the axes as last written
     std::map<int, _SDL_GameController*> controllers_;

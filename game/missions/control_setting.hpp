@@ -4,18 +4,7 @@
 // every physics step. Accelerate and reverse share "race", left and right share "move": the
 // last press or release of either button decides.
 #include "engine/scene/component.hpp"
-
-/// The control keys and what they hold.
-struct ControlKeys {
-    /// Drive demand: 1 forward, -1 reverse, 0 none.
-    static constexpr const char* race = "race";
-    /// Steering demand: -1 left, 1 right, 0 none.
-    static constexpr const char* move = "move";
-    /// Handbrake demand: 1 on, 0 off.
-    static constexpr const char* brake = "brake";
-    /// Camera request: 1 when the camera button was pressed (read by nothing).
-    static constexpr const char* cam = "cam";
-};
+#include "game/missions/control_keys.hpp"
 
 class ControlSetting : public tw::Component {
     TW_COMPONENT(ControlSetting, tw::Component)

@@ -8,11 +8,15 @@
 void TextureVideo::start() {
     renderer_ = gameObject().getComponent<tw::MeshRenderer>();
     renderer_.setLabel("MeshRenderer");
+    // Without frames (or a renderer) there is nothing to show: refused once, here, and off.
+    if (frames.empty() || !renderer_) {
+        setEnabled(false);
+        throw tw::SceneSetupError(frames.empty() ? "no frames to show; the flip-book is off" : "no MeshRenderer to show on; the flip-book is off");
+    }
 }
 
 void TextureVideo::update() {
-    // Without frames there is nothing to pick from (the modulo would divide by zero).
-    if (frames.empty()) throw tw::SceneSetupError("TextureVideo has no frames");
+    if (frames.empty() || !renderer_) return;  // refused at start, or emptied since
     const auto count = static_cast<std::int64_t>(frames.size());
     const auto whole = static_cast<std::int64_t>(engine().time().time() * framesPerSecond);
     const std::int64_t index = ((whole % count) + count) % count;

@@ -1,6 +1,7 @@
 #pragma once
 // A flip-book: every frame the main texture of its object's renderer becomes frame number
-// (whole part of (game time × `framesPerSecond`)) modulo the number of `frames`.
+// (whole part of (game time × `framesPerSecond`)) modulo the number of `frames`. Without
+// frames or without a renderer it is refused at start: one error line, and it turns itself off.
 #include <string>
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/loop/engine.hpp"
-#include "game/missions/control_setting.hpp"
+#include "game/missions/control_keys.hpp"
 
 namespace {
 

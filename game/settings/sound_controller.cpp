@@ -2,9 +2,10 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/loop/engine.hpp"
+#include "game/settings/sound_keys.hpp"
 
 namespace {
-constexpr const char* kMasterOff = "vol";
+constexpr const char* kMasterOff = SoundKeys::vol;
 }  // namespace
 
 void SoundController::start() {

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "game/gameflow/constant.hpp"
+#include "game/gameflow/base/constant.hpp"
+#include "game/settings/sound_keys.hpp"
 
 namespace {
 constexpr int kStopSource = 3;
@@ -58,11 +59,11 @@ tw::Routine SoundManager::delayedPlay(tw::Ref<tw::AudioSource> source, std::stri
     player.play();
 }
 
-void SoundManager::StopMusic() { writeAndFlush("MusicStatus", 1); }
+void SoundManager::StopMusic() { writeAndFlush(SoundKeys::MusicStatus, 1); }
 
-void SoundManager::StopSound() { writeAndFlush("SoundStatus", 1); }
+void SoundManager::StopSound() { writeAndFlush(SoundKeys::SoundStatus, 1); }
 
-void SoundManager::StartSound() { writeAndFlush("SoundStatus", 0); }
+void SoundManager::StartSound() { writeAndFlush(SoundKeys::SoundStatus, 0); }
 
 void SoundManager::start() { engine().prefs().save(); }
 

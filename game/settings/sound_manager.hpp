@@ -15,7 +15,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/routine/routine.hpp"
-#include "game/gameflow/singleton.hpp"
+#include "game/gameflow/base/singleton.hpp"
 
 class SoundManager : public Singleton<SoundManager> {
     TW_COMPONENT(SoundManager, Singleton<SoundManager>)

@@ -2,11 +2,12 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/ui/image.hpp"
+#include "game/settings/sound_keys.hpp"
 #include "game/util/log_text.hpp"
 
 namespace {
-constexpr const char* kVolume = "volumevaluefromslider";
-constexpr const char* kInterfaceSounds = "SoundOnOff";
+constexpr const char* kVolume = SoundKeys::volumevaluefromslider;
+constexpr const char* kInterfaceSounds = SoundKeys::SoundOnOff;
 }  // namespace
 
 void SoundSetting::start() {

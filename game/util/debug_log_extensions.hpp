@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "engine/platform/log.hpp"
-#include "game/gameflow/singleton.hpp"
+#include "game/gameflow/base/singleton.hpp"
 #include "game/util/log_text.hpp"
 
 class DebugLogExtensions : public Singleton<DebugLogExtensions> {

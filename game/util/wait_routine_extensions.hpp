@@ -9,7 +9,7 @@
 
 #include "engine/render/graphic.hpp"
 #include "engine/routine/routine.hpp"
-#include "game/gameflow/singleton.hpp"
+#include "game/gameflow/base/singleton.hpp"
 
 class WaitRoutineExtensions : public Singleton<WaitRoutineExtensions> {
     TW_COMPONENT(WaitRoutineExtensions, Singleton<WaitRoutineExtensions>)

@@ -213,7 +213,7 @@ TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {
     EXPECT_EQ(countOf(journal, "a.fixedUpdate"), 25u);
 }
 
-TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
+TEST_F(LifecycleTest, ApplicationPauseReachesEnabledComponentsOnActiveObjects) {
     struct Pausable : Component {
         static const ComponentType& staticType() {
             static const ComponentType t = ComponentType::make<Pausable>("Pausable", &Component::staticType());
@@ -228,6 +228,8 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
     GameObject& hidden = s.createObject("Hidden");
     auto& b = hidden.addComponent<Pausable>();
     hidden.setActive(false);
+    auto& off = s.createObject("Off").addComponent<Pausable>();
+    off.setEnabled(false);
     std::vector<bool> listener;
     engine.onPauseChanged([&](bool p) { listener.push_back(p); });
     engine.setApplicationPaused(true);
@@ -235,6 +237,7 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
     engine.setApplicationPaused(false);
     EXPECT_EQ(a.seen, (std::vector<bool>{true, false}));
     EXPECT_TRUE(b.seen.empty());
+    EXPECT_TRUE(off.seen.empty()) << "a disabled component does not hear it";
     EXPECT_EQ(listener, (std::vector<bool>{true, false}));
 }
 

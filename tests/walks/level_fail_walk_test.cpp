@@ -1,134 +1,20 @@
-// Levels failed through the real gameplay scene: "GamePlay" opened at a level with its template,
-// the ship with its controller and obstacle damage, the traffic boats and the buoys, and the real
-// "GameOver" scene after a danger contact. The runs are in-process (startSession, the script
-// player on the player's keys, the frames run here, finishSession for the dump), so a test can
-// note the moment of a touch and look at the scene around it; the virtual clock and the fixed
-// seed make every run the same.
-#include <cmath>
-#include <fstream>
-#include <functional>
-#include <memory>
+// Levels failed through the real gameplay scene: by touching traffic, by the sixth contact after
+// five obstacle hits, and by a danger contact that opens the real "GameOver" scene.
 #include <optional>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/errors.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/gameflow/level_fail.hpp"
-#include "tests/flow/walk_fixture.hpp"
+#include "game/gameflow/level/level_fail.hpp"
+#include "tests/support/level_run_fixture.hpp"
 
 namespace tw::testing {
 namespace {
 
-const std::string kShip = "/LevelSetup/Players/Player0";
-const std::string kFailedPanel = "/Hud/LevelFailed";
-
-// The player's part of the runs.
-const std::string kCloseObjective = "wait 0.2\nclick /Hud/ObjectiveDialog/Close\n";
-// Level 1: full ahead up the channel, then brake to a stop across the traffic boat's lane.
-const std::string kStopInTheTrafficLane = "key Up down\nwait 4.5\nkey Up up\nkey Down down\nwait 1.6\nkey Down up\n";
-
-/// Notes every touch of its object, trigger entries and contacts, with the game time and the
-/// other object's tag.
-class TouchLog : public Component {
-    TW_COMPONENT(TouchLog, Component)
-public:
-    struct Touch {
-        double time;
-        std::string tag;
-    };
-    std::vector<Touch> touches;
-
-    /// When an object tagged `tag` first touched this one; empty before that.
-    std::optional<double> first(const std::string& tag) const {
-        for (const Touch& t : touches)
-            if (t.tag == tag) return t.time;
-        return std::nullopt;
-    }
-
-    static void describe(TypeBuilder<TouchLog>&) {}
-
-protected:
-    void onTriggerEnter(Collider& other) override { note(other.gameObject()); }
-    void onCollisionEnter(const Collision& contact) override {
-        if (contact.gameObject != nullptr) note(*contact.gameObject);
-    }
-
-private:
-    void note(const GameObject& o) { touches.push_back({engine().time().time(), o.tag()}); }
-};
-
-class LevelFailWalk : public Walk {
-protected:
-    /// Sets up a run of "GamePlay" at `level` on a fresh data directory, with `script` played
-    /// on the player's keys and buttons; the scene opens in the first frame. Throws when the
-    /// run cannot be set up.
-    void open(int level, const std::string& script) {
-        options_.level = level;
-        options_.dataDir = (dir / "data").string();
-        options_.dumpState = (dir / "state.json").string();
-        std::ostringstream err;
-        int code = 0;
-        session_ = startSession(options_, true, err, code);
-        if (!session_) throw std::runtime_error(err.str());
-        ScriptError bad{};
-        std::optional<Script> parsed = Script::parse(script, &bad);
-        if (!parsed) throw std::runtime_error("script line " + std::to_string(bad.line) + ": " + bad.message);
-        player_.emplace(engine(), std::move(*parsed), options_.framesPerSecond);
-        engine().addInputStage([this] { player_->step(); });
-    }
-
-    Engine& engine() { return *session_->engine; }
-    double now() { return engine().time().time(); }
-    void frame() { engine().runFrame(1.0 / options_.framesPerSecond); }
-    void play(double seconds) {
-        for (long n = std::lround(seconds * options_.framesPerSecond); n > 0; --n) frame();
-    }
-    /// Runs frames until `done` holds, at most `seconds` of game time; whether it came to hold.
-    bool playUntil(const std::function<bool()>& done, double seconds) {
-        const double end = now() + seconds;
-        while (!done()) {
-            if (now() >= end) return false;
-            frame();
-        }
-        return true;
-    }
-    /// Runs frames until the game clock reaches `time`.
-    void playTo(double time) {
-        while (now() < time) frame();
-    }
-
-    GameObject& at(const std::string& path) { return require(engine().findByPath(path), path); }
-
-    /// Ends the run and returns its state dump.
-    nlohmann::json finish() {
-        std::ostringstream err;
-        EXPECT_EQ(finishSession(*session_, &*player_, options_, err), 0) << err.str();
-        std::ifstream f(dir / "state.json");
-        return nlohmann::json::parse(f);
-    }
-
-    /// The dump's analytics events named `event` for `level`, sent with mode 0 and environment 0.
-    static int events(const nlohmann::json& dump, const std::string& event, int level) {
-        int n = 0;
-        for (const auto& e : dump["analytics"]) n += (e["event"] == event && e["mode"] == 0 && e["environment"] == 0 && e["level"] == level) ? 1 : 0;
-        return n;
-    }
-    static bool noCoins(const nlohmann::json& dump) {
-        const nlohmann::json coins = pref(dump, "Coins");
-        return coins.is_null() || coins == 0;
-    }
-
-private:
-    RunOptions options_;
-    std::unique_ptr<Session> session_;
-    std::optional<ScriptPlayer> player_;
-};
+using LevelFailWalk = LevelRun;
 
 TEST_F(LevelFailWalk, TouchingTrafficFailsTheLevelTwoSecondsLater) {
     open(1, kCloseObjective + kStopInTheTrafficLane);

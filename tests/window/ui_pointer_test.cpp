@@ -1,5 +1,6 @@
 // The pointer on the interface as the window feeds it: presses, releases and clicks on the
-// topmost pressable object, slider drags, and typing into an input field.
+// topmost pressable object, slider drags, typing into an input field, and fingers that each
+// hold a control of their own.
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -7,6 +8,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/window/ui_pointer.hpp"
+#include "engine/window/ui_touches.hpp"
 #include "tests/ui/ui_fixture.hpp"
 
 namespace tw::testing {
@@ -118,6 +120,39 @@ TEST_F(UiPointerTest, AnInputFieldTakesTypingWhileFocused) {
     EXPECT_EQ(probe().received, (std::vector<Value>{std::string("Ahab")}));
     pointer.typeText("more");
     EXPECT_EQ(field.text(), "Ahab");
+}
+
+TEST_F(UiPointerTest, EachFingerHoldsItsOwnControlAndIsATouch) {
+    auto& left = pressable("Left", {-400, 0});
+    auto& right = pressable("Right", {400, 0});
+    UiTouches touches(engine);
+    touches.began(7001, {240, 360}, kScreen);
+    touches.began(7002, {1040, 360}, kScreen);
+    EXPECT_EQ(left.downs, 1);
+    EXPECT_EQ(right.downs, 1);
+    ASSERT_EQ(engine.input().touchCount(), 2);
+    EXPECT_EQ(engine.input().getTouch(0).fingerId, 1) << "the mouse is finger 0";
+    EXPECT_EQ(engine.input().getTouch(1).fingerId, 2);
+
+    touches.moved(7001, {20, 20}, kScreen);  // slid off before lifting: released, not clicked
+    touches.ended(7001, {20, 20}, kScreen);
+    EXPECT_EQ(left.ups, 1);
+    EXPECT_EQ(left.clicks, 0);
+    EXPECT_EQ(right.ups, 0) << "the other finger still holds its control";
+    touches.ended(7001, {20, 20}, kScreen);  // a finger lifts once
+    EXPECT_EQ(left.ups, 1);
+
+    frames(1);
+    touches.began(7003, {240, 360}, kScreen);
+    EXPECT_EQ(touches.count(), 2u);
+    bool reused = false;
+    for (int i = 0; i < engine.input().touchCount(); ++i) reused = reused || (engine.input().getTouch(i).fingerId == 1 && engine.input().getTouch(i).phase == TouchPhase::Began);
+    EXPECT_TRUE(reused) << "the lowest free number goes to the next finger";
+    touches.endAll(kScreen);
+    EXPECT_EQ(touches.count(), 0u);
+    EXPECT_EQ(left.ups, 2);
+    EXPECT_EQ(right.ups, 1);
+    EXPECT_EQ(right.clicks, 1) << "lifted where it pressed";
 }
 
 }  // namespace

@@ -203,10 +203,25 @@ TEST_F(WindowTest, ALevelInPlayIsDrawn) {
     EXPECT_GT(count(480, 360, 800, 480, [](glm::ivec3 c) { return c.g > 180 && c.r < 120 && c.b < 120; }), 300) << "no green guiding arrow";
     EXPECT_GT(count(0, 400, 1280, 600, [](glm::ivec3 c) { return c.r > 200 && c.g > 160 && c.b < 90; }), 1000) << "no yellow checkpoint gate";
     EXPECT_GE(r.dump["window"]["lastFrame"]["meshesDrawn"].get<int>(), 20) << "the level's props are not drawn";
+
+    // The on-screen driving controls are drawn where a finger or the mouse presses them.
+    const std::string controls = "/Hud/ControlsCanvas/Controls";
+    for (const char* control : {"/Joystick/Left", "/Joystick/Right", "/Up", "/Down", "/Handbrake", "/MobileJoystick/Pedal"}) {
+        SCOPED_TRACE(control);
+        EXPECT_NE(target(r, controls + control), nullptr);
+    }
+    if (const auto* gas = target(r, controls + "/Up")) {
+        const glm::vec3 c = s.mean(*gas);
+        EXPECT_TRUE(c.g > c.r + 40 && c.g > c.b + 40) << "the gas button is not green";
+    }
+    if (const auto* brake = target(r, controls + "/Down")) {
+        const glm::vec3 c = s.mean(*brake);
+        EXPECT_TRUE(c.r > c.g + 60 && c.r > c.b + 60) << "the brake button is not red";
+    }
 }
 
 TEST_F(WindowTest, HarbourSceneShowsWaterShipArrowGateAndTheHud) {
-    const std::string content = (fs::path(__FILE__).parent_path() / "content").string();
+    const std::string content = (fs::path(TIDEWATER_TESTS_DIR) / "window" / "content").string();
     const WindowRun r = run("harbour", "--content '" + content + "' --scene Harbour", "wait 1\n");
     expectAPicture(r);
     const Shot& s = *r.shot;

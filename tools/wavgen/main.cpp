@@ -1,6 +1,6 @@
-// Writes the game's sound effects and music loops as small WAV files (mono, 16-bit, 22050 Hz):
-// tones, jingles and noises made from sines, simple envelopes and a fixed-seed noise source, so
-// every run writes the same files.
+// Writes the game's sound effects, music loops and ambience loops as small WAV files (mono,
+// 16-bit, 22050 Hz): tones, jingles and noises made from sines, simple envelopes and a
+// fixed-seed noise source, so every run writes the same files.
 //
 //     tw_wavgen OUTPUT_FOLDER
 #include <algorithm>
@@ -152,6 +152,121 @@ Samples question() {
     });
 }
 
+// Ambience loops. A loop is a bed of sound with no seam (rendered a little longer than the loop
+// and its tail faded into its head) with events on top that wrap past the end to the start.
+
+/// `seconds` of f(t) as a loop without a seam: f is rendered `fade` seconds longer and that tail
+/// is faded (at equal power) into the head.
+template <class F>
+Samples seamless(double seconds, double fade, F f) {
+    Samples s = render(seconds + fade, f);
+    const std::size_t n = count(seconds), m = s.size() - n;
+    for (std::size_t i = 0; i < m; ++i) {
+        const double g = static_cast<double>(i) / static_cast<double>(m);
+        s[i] = s[i] * std::sqrt(g) + s[n + i] * std::sqrt(1 - g);
+    }
+    s.resize(n);
+    return s;
+}
+
+/// Adds `event` into the loop `s` from `start` seconds on, wrapping past the end to the start.
+void addWrapped(Samples& s, double start, const Samples& event) {
+    const std::size_t from = count(start);
+    for (std::size_t i = 0; i < event.size(); ++i) s[(from + i) % s.size()] += event[i];
+}
+
+/// A whistled note gliding from `from` to `to` Hz over `length` seconds, with a vibrato of
+/// `wobble` Hz; it swells in and out.
+Samples chirp(double from, double to, double length, double gain, double wobble) {
+    double phase = 0;
+    return render(length, [=](double t) mutable {
+        const double freq = from + (to - from) * t / length + 0.03 * from * std::sin(kTau * wobble * t);
+        phase += kTau * freq / kRate;
+        const double shape = std::sin(std::numbers::pi * t / length);
+        return gain * shape * shape * (std::sin(phase) + 0.15 * std::sin(2 * phase));
+    });
+}
+
+/// Day birds over rustling leaves: quick rising calls in runs, two-note whistles and trills.
+Samples jungleBirds() {
+    constexpr double kLength = 8.0;
+    Noise noise(41), leaves(43);
+    double low = 0;
+    Samples s = seamless(kLength, 0.5, [&](double t) {
+        low += 0.03 * (leaves.next() - low);
+        return 0.25 * (0.7 + 0.3 * std::sin(kTau * t / 4)) * low;  // the breeze in the leaves
+    });
+    auto between = [&](double a, double b) { return a + (b - a) * (noise.next() + 1) / 2; };
+    for (double at = 0.2; at < kLength; at += between(0.9, 1.6)) {
+        const double gain = between(0.08, 0.2);
+        switch (static_cast<int>(between(0, 3))) {
+            case 0:  // a run of quick rising calls
+                for (int k = 0, n = static_cast<int>(between(3, 6)); k < n; ++k) {
+                    const double base = between(2600, 3400);
+                    addWrapped(s, at + 0.1 * k, chirp(base, base * 1.35, 0.06, gain, 0));
+                }
+                break;
+            case 1: {  // a two-note whistle, high then lower
+                const double base = between(1700, 2100);
+                addWrapped(s, at, chirp(base, base * 1.05, 0.22, gain, 5));
+                addWrapped(s, at + 0.28, chirp(base * 0.8, base * 0.75, 0.3, gain, 5));
+                break;
+            }
+            default:  // a trill
+                addWrapped(s, at, chirp(between(3000, 3600), between(2800, 3200), 0.6, gain * 0.8, 18));
+                break;
+        }
+    }
+    return s;
+}
+
+/// A harbour in town: the rumble of traffic with cars passing, water lapping at the quay, a ship's
+/// horn far off, a car horn and a gull.
+Samples cityHarbour() {
+    constexpr double kLength = 8.0;
+    Noise traffic(53), water(59);
+    double rumble = 0, lapLow = 0, lapHigh = 0;
+    Samples s = seamless(kLength, 0.6, [&](double t) {
+        rumble += 0.012 * (traffic.next() - rumble);
+        const double passing = 0.6 + 0.4 * std::pow(std::sin(std::numbers::pi * t / 2.0), 2);  // a car every 2 s
+        const double w = water.next();
+        lapLow += 0.02 * (w - lapLow);
+        lapHigh += 0.2 * (w - lapHigh);
+        const double lap = std::pow(0.5 + 0.5 * std::sin(kTau * 0.55 * t), 3);  // a wave every 1.8 s
+        return 0.9 * passing * rumble + 0.35 * lap * (lapHigh - lapLow);
+    });
+    addWrapped(s, 2.0, render(2.4, [](double t) {  // the far ship's horn: low and soft
+        double v = 0;
+        for (int h = 1; h <= 4; ++h) v += std::sin(kTau * 82.0 * h * t) / (h * h);
+        return 0.12 * std::min({1.0, t / 0.3, (2.4 - t) / 0.6}) * v;
+    }));
+    for (double at : {6.1, 6.35}) addWrapped(s, at, render(0.16, [](double t) {  // a car horn down the road
+        const double v = std::sin(kTau * 415 * t) + 0.5 * std::sin(kTau * 523 * t);
+        return 0.05 * std::min({1.0, t / 0.01, (0.16 - t) / 0.02}) * v;
+    }));
+    for (double at : {7.0, 7.45}) addWrapped(s, at, chirp(1900, 1200, 0.35, 0.06, 9));  // a gull
+    return s;
+}
+
+/// Rain: a hiss of many drops with single drops pattering near by.
+Samples rain() {
+    constexpr double kLength = 4.0;
+    Noise hiss(61), drops(67);
+    double low = 0, body = 0;
+    Samples s = seamless(kLength, 0.4, [&](double) {
+        const double n = hiss.next();
+        low += 0.5 * (n - low);
+        body += 0.05 * (n - body);
+        return 0.18 * (n - low) + 0.25 * body;  // bright hiss over a soft roar
+    });
+    auto between = [&](double a, double b) { return a + (b - a) * (drops.next() + 1) / 2; };
+    for (double at = 0; at < kLength; at += between(0.01, 0.06)) {
+        const double freq = between(1800, 4500), gain = between(0.02, 0.08);
+        addWrapped(s, at, render(0.03, [=](double t) { return gain * std::exp(-t / 0.004) * std::sin(kTau * freq * t); }));
+    }
+    return s;
+}
+
 /// A music loop: a bass line and a melody over `beats` beats; it ends where it began.
 Samples loop(const std::vector<int>& bass, const std::vector<int>& tune, double beat) {
     Samples s(count(beat * static_cast<double>(bass.size())), 0.0);
@@ -229,6 +344,9 @@ int main(int argc, char** argv) {
         {"what_are_u_doing", question, 0.002},
         {"menu_music", [] { return loop({48, 55, 57, 53}, {72, 0, 76, 79, 81, 79, 76, 74}, 0.4); }, 0},
         {"gameplay_music", [] { return loop({45, 45, 52, 50}, {69, 72, 76, 72, 74, 77, 76, 0}, 0.375); }, 0},
+        {"jungle_birds", jungleBirds, 0},
+        {"city_harbour", cityHarbour, 0},
+        {"rain", rain, 0},
     };
     try {
         std::filesystem::create_directories(dir);

@@ -1,0 +1,21 @@
+#include "game/gameflow/base/run_long_services.hpp"
+
+#include <string>
+
+#include "engine/loop/engine.hpp"
+
+void keepRunLongServices(tw::Engine& engine, std::string_view templateName) {
+    if (engine.persistentScene().findRoot(std::string(templateName)) != nullptr) return;
+    if (engine.templates().find(templateName) == nullptr) {
+        engine.log().warning("no template \"" + std::string(templateName) + "\": this run has no run-long services");
+        return;
+    }
+    // Built straight into the kept objects, below a holder there, so that no other scene is
+    // touched (a run that has loaded none yet has none); then a kept root of its own.
+    tw::GameObject& holder = engine.persistentScene().createObject("RunLongServicesHolder");
+    tw::GameObject& root = engine.instantiate(templateName, &holder);
+    root.setParent(nullptr);
+    engine.destroy(holder);
+}
+
+void RunLongServices::awake() { keepRunLongServices(engine(), services.resolve(engine().templates()).name); }

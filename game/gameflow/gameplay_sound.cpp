@@ -1,7 +1,0 @@
-#include "game/gameflow/gameplay_sound.hpp"
-
-#include "game/settings/sound_manager.hpp"
-
-void playGameplaySound(int id) {
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(id);
-}
