@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <libunwind.h>
 #include <signal.h>
+#include <ucontext.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -65,9 +66,13 @@ public:
         while (n > 0) put(digits[--n]);
         return *this;
     }
+    /// `v` in hexadecimal with at least `width` digits.
     Out& hex(std::uint64_t v, int width) {
+        int digits = 1;
+        while (digits < 16 && (v >> (digits * 4)) != 0) ++digits;
+        if (digits < width) digits = width;
         text("0x");
-        for (int shift = (width - 1) * 4; shift >= 0; shift -= 4) put("0123456789abcdef"[(v >> shift) & 0xf]);
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) put("0123456789abcdef"[(v >> shift) & 0xf]);
         return *this;
     }
     Out& line(const char* s) { return text(s).text("\n"); }
@@ -125,16 +130,7 @@ const char* signalName(int sig) {
 
 long threadId() { return static_cast<long>(::syscall(SYS_gettid)); }
 
-void writeBacktrace(Out& out, ucontext_t* context) {
-    unw_cursor_t cursor;
-    unw_context_t own;
-    int ready = -1;
-    if (context != nullptr) ready = unw_init_local2(&cursor, reinterpret_cast<unw_context_t*>(context), UNW_INIT_SIGNAL_FRAME);
-    if (ready != 0 && unw_getcontext(&own) == 0) ready = unw_init_local(&cursor, &own);
-    if (ready != 0) {
-        out.line("(no backtrace)");
-        return;
-    }
+void writeFrames(Out& out, unw_cursor_t& cursor) {
     char name[256];
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         unw_word_t ip = 0, offset = 0;
@@ -144,6 +140,21 @@ void writeBacktrace(Out& out, ucontext_t* context) {
         out.text("\n");
         if (unw_step(&cursor) <= 0) break;
     }
+}
+
+/// The backtrace from the signal's context, or from here when there is none. On this platform
+/// libunwind's context is the C library's ucontext_t, so getcontext (libc's) serves, and only
+/// libunwind's generic library is needed.
+void writeBacktrace(Out& out, ucontext_t* context) {
+    unw_cursor_t cursor;
+    if (context != nullptr) {
+        if (unw_init_local2(&cursor, reinterpret_cast<unw_context_t*>(context), UNW_INIT_SIGNAL_FRAME) == 0) writeFrames(out, cursor);
+        else out.line("(no backtrace)");
+        return;
+    }
+    ucontext_t own;
+    if (::getcontext(&own) == 0 && unw_init_local(&cursor, reinterpret_cast<unw_context_t*>(&own)) == 0) writeFrames(out, cursor);
+    else out.line("(no backtrace)");
 }
 
 /// Writes a whole report for `reason` (and `detail`, which may be empty); async-signal-safe.

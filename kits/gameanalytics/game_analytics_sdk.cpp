@@ -90,7 +90,7 @@ void GameAnalyticsSdk::requestTrackingAuthorization(GameAnalyticsATTListener& li
 }
 
 void GameAnalyticsSdk::addProgressionEvent(GAProgressionStatus status, const std::string& progression01, const std::string& progression02,
-                                           const std::string& progression03) {
+                                           const std::string& progression03, const nlohmann::json& dumpDetails) {
     std::vector<std::string> parts;
     for (const std::string* p : {&progression01, &progression02, &progression03})
         if (!p->empty()) parts.push_back(*p);
@@ -109,7 +109,10 @@ void GameAnalyticsSdk::addProgressionEvent(GAProgressionStatus status, const std
         refuse(name, std::move(parameters), why);
         return;
     }
-    send(std::move(name), std::move(parameters), {{"status", toString(status)}, {"progression", parts}});
+    nlohmann::json details = dumpDetails.is_object() ? dumpDetails : nlohmann::json::object();
+    details["status"] = toString(status);
+    details["progression"] = parts;
+    send(std::move(name), std::move(parameters), std::move(details));
 }
 
 void GameAnalyticsSdk::addDesignEvent(const std::string& eventId, const GameAnalyticsFields& customFields) {

@@ -8,7 +8,7 @@
 //   to 100) and sent once it is; beyond that, and when it cannot initialise, they are dropped.
 // - Progression events: a status (Start, Complete, Fail) and one to three parts, sent as the
 //   event "Start:part1:part2:part3" with the parameters status and progression01..03; the
-//   dump entry also carries "status" and "progression" (the parts).
+//   dump entry also carries "status", "progression" (the parts) and what the caller adds.
 // - Design events: an id of one to five parts joined by ":" and optional custom fields (text
 //   keys, values of any type), sent as the event id with the fields as its parameters.
 // - Parts and id parts are 1 to 64 letters, digits, spaces and - _ . ( ) ! ?; an event that
@@ -61,8 +61,9 @@ public:
     void requestTrackingAuthorization(GameAnalyticsATTListener& listener, std::weak_ptr<const void> listenerAlive);
 
     /// Sends a progression event; `progression02` and `progression03` may be empty.
+    /// `dumpDetails` (an object) is shown with the event in the state dump only, never sent.
     void addProgressionEvent(GAProgressionStatus status, const std::string& progression01, const std::string& progression02 = "",
-                             const std::string& progression03 = "");
+                             const std::string& progression03 = "", const nlohmann::json& dumpDetails = nullptr);
     /// Sends a design event with optional custom fields.
     void addDesignEvent(const std::string& eventId, const GameAnalyticsFields& customFields = {});
 

@@ -6,13 +6,23 @@
 
 namespace {
 
-/// A continuation on its way to the main loop: it waits in the queue, one frame at a time,
-/// until the engine's real clock reaches `due`, and then runs, unless its worker is gone.
+/// A piece of work handed to the worker and its continuation, once the worker has made it.
+struct Answer {
+    std::mutex mutex;
+    std::condition_variable made;
+    bool ready = false;                  // guarded by mutex
+    KitWorker::Continuation continuation;  // guarded by mutex
+};
+
+/// The hand-back of one answer: it waits in the main-loop queue, one frame at a time, until the
+/// engine's real clock reaches `due`; then it takes the continuation (waiting for the worker
+/// when it is not done yet, so the moment does not depend on how the threads were scheduled)
+/// and runs it, unless its worker is gone.
 struct Release {
     tw::Engine* engine;
     std::weak_ptr<int> alive;
     double due;
-    std::shared_ptr<KitWorker::Continuation> continuation;
+    std::shared_ptr<Answer> answer;
 
     void operator()() const {
         if (alive.expired()) return;
@@ -20,7 +30,13 @@ struct Release {
             engine->mainLoopQueue().enqueue(*this);
             return;
         }
-        (*continuation)();
+        KitWorker::Continuation next;
+        {
+            std::unique_lock lock(answer->mutex);
+            answer->made.wait(lock, [this] { return answer->ready; });
+            next = std::move(answer->continuation);
+        }
+        if (next) next();
     }
 };
 
@@ -53,13 +69,23 @@ void KitWorker::post(std::function<void()> work) {
 
 void KitWorker::submit(double latencySeconds, std::function<Continuation()> work) {
     if (!work) return;
-    Release release{&engine_, alive_, engine_.time().realTime() + latencySeconds, nullptr};
-    post([release, work = std::move(work)]() mutable {
-        Continuation next = work();
-        if (!next) return;
-        release.continuation = std::make_shared<Continuation>(std::move(next));
-        release.engine->mainLoopQueue().enqueue(release);
+    auto answer = std::make_shared<Answer>();
+    post([answer, work = std::move(work)] {
+        Continuation next;
+        try {
+            next = work();
+        } catch (...) {
+            std::lock_guard lock(answer->mutex);
+            answer->ready = true;  // nothing to hand back; the worker logs the error
+            answer->made.notify_all();
+            throw;
+        }
+        std::lock_guard lock(answer->mutex);
+        answer->continuation = std::move(next);
+        answer->ready = true;
+        answer->made.notify_all();
     });
+    engine_.mainLoopQueue().enqueue(Release{&engine_, alive_, engine_.time().realTime() + latencySeconds, std::move(answer)});
 }
 
 void KitWorker::drain() {

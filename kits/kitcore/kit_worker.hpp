@@ -2,9 +2,10 @@
 // The background thread of one service kit (the stand-in for an outside SDK's own threads).
 // Work given to it runs on that thread, one piece after another, in order. Work that answers
 // the game (a finished check, a fetched token) returns a continuation, which is handed to the
-// main loop through the engine's main-loop queue, so it runs at the end of a frame; it is held
-// back until the kit's latency has passed on the engine's real clock (the virtual clock in a
-// headless run, so such runs stay repeatable).
+// main loop through the engine's main-loop queue, so it runs at the end of a frame: the first
+// frame in which the kit's latency has passed on the engine's real clock (the virtual clock in
+// a headless run). The main loop waits for the worker there if the work is not done yet, so
+// that moment does not depend on how the threads are scheduled and headless runs repeat.
 //
 // A continuation never runs after its worker is gone: destroying the worker stops the thread
 // once the piece in hand is done, drops the work not yet started and every continuation not
@@ -35,8 +36,8 @@ public:
     /// as an error. Safe from any thread.
     void post(std::function<void()> work);
     /// Runs `work` on the worker thread; the continuation it returns (if any) runs on the main
-    /// loop once `latencySeconds` of the engine's real clock have passed since this call, and
-    /// not before the end of the frame the work finished in. Main thread.
+    /// loop at the end of the first frame in which `latencySeconds` of the engine's real clock
+    /// have passed since this call. Main thread.
     void submit(double latencySeconds, std::function<Continuation()> work);
     /// Waits until every piece of work given so far has run (not their continuations).
     void drain();
