@@ -8,6 +8,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "game/analytics/analytics_types.hpp"
+#include "game/connectivity/connectivity_types.hpp"
 #include "game/demo/demo_scene.hpp"
 #include "game/gameflow/base/constant.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
@@ -34,6 +36,8 @@ void registerGame(tw::Engine& engine) {
     registerMenuFlowTypes();
     registerSettingsTypes();
     registerGameplayTypes();
+    registerConnectivityTypes();
+    registerAnalyticsTypes();
     registerDemoScenes(engine);
     // Scenes and templates written as files; a file that cannot be read refuses the start.
     if (const auto dir = tw::findContentDir()) tw::registerContent(engine, *dir);
