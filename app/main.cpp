@@ -1,11 +1,14 @@
 // tidewater: the game. It opens a window when a display is there (DISPLAY or WAYLAND_DISPLAY)
 // and plays headless otherwise, or when asked with --headless.
-// `tidewater check` builds every scene and template file and reports the first problem.
+// `tidewater check` builds every scene and template file and reports the first problem;
+// `tidewater analytics` prints the analytics events a data directory holds.
 #include <iostream>
 #include <memory>
 
 #include <CLI/CLI.hpp>
 
+#include "app/analytics_command.hpp"
+#include "app/crash_on_request.hpp"
 #include "app/runner.hpp"
 #include "app/window/window_runner.hpp"
 #include "engine/loop/engine.hpp"
@@ -80,10 +83,20 @@ int main(int argc, char** argv) {
     app.add_option("--content", contentDir, "Read scene and template files from DIR instead of content/");
     CLI::App* checkCommand = app.add_subcommand("check", "Build every scene and template file and report the first problem");
     checkCommand->fallthrough();
+    tw::AnalyticsCommandOptions analytics;
+    analytics.dataDir = tw::defaultDataDir();
+    CLI::App* analyticsCommand = app.add_subcommand("analytics", "Print the analytics events recorded in a data directory");
+    analyticsCommand->add_option("--data-dir", analytics.dataDir, "The data directory whose analytics/ folder is read")->capture_default_str();
+    analyticsCommand->add_option("--service", analytics.service, "Only the events of this service (Firebase, Crashlytics, GameAnalytics, ByteBrew)");
+    analyticsCommand->add_option("--tail", analytics.tail, "Only the last N events")->check(CLI::PositiveNumber);
+    analyticsCommand->add_flag("--summary", analytics.summary, "Per level: starts, completes, fails and the completion rate");
+    // For the tests of crash reporting only: crash after the first frame.
+    app.add_option("--crash", o.crash)->check(CLI::IsMember(tw::crashKinds()))->group("");
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
     if (checkCommand->parsed()) return check(std::cout, std::cerr);
+    if (analyticsCommand->parsed()) return tw::runAnalyticsCommand(analytics, std::cout, std::cerr);
 
     if (frames >= 0) o.frames = frames;
     if (seconds >= 0) o.seconds = seconds;

@@ -17,6 +17,7 @@
 #include "app/autopilot.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/platform/reachability.hpp"
 #include "tests/support/walk_fixture.hpp"
 
 namespace tw::testing {
@@ -80,6 +81,8 @@ protected:
         int code = 0;
         session_ = startSession(options_, true, err, code);
         if (!session_) throw std::runtime_error(err.str());
+        // The analytics events must not depend on the machine's network.
+        engine().service<Reachability>()->force(NetworkReachability::ReachableViaLocalAreaNetwork);
         ScriptError bad{};
         std::optional<Script> parsed = Script::parse(script, &bad);
         if (!parsed) throw std::runtime_error("script line " + std::to_string(bad.line) + ": " + bad.message);
@@ -131,7 +134,8 @@ protected:
     /// The dump's analytics events named `event` for `level`, sent with mode 0 and environment 0.
     static int events(const nlohmann::json& dump, const std::string& event, int level) {
         int n = 0;
-        for (const auto& e : dump["analytics"]) n += (e["event"] == event && e["mode"] == 0 && e["environment"] == 0 && e["level"] == level) ? 1 : 0;
+        for (const auto& e : dump["analytics"])
+            n += (e.value("event", "") == event && e.value("mode", -1) == 0 && e.value("environment", -1) == 0 && e.value("level", -1) == level) ? 1 : 0;
         return n;
     }
     static bool noCoins(const nlohmann::json& dump) {

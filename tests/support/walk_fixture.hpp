@@ -18,6 +18,9 @@ namespace tw::testing {
 inline const std::string kMenu = "/MenuScreens/Canvas/MainMenu";
 inline const std::string kLevels = "/MenuScreens/Canvas/LevelSelection";
 inline const std::string kMenuLoader = "/MenuScreens/Canvas/Loading";
+/// The first-launch consent panel of the start-up scene, and the script line that answers it.
+inline const std::string kConsentPanel = "/ConsentCanvas/ConsentPanel";
+inline const std::string kAnswerConsent = "click " + kConsentPanel + "/Yes\n";
 
 class Walk : public ::testing::Test {
 public:

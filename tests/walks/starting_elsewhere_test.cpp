@@ -38,7 +38,7 @@ TEST_F(StartingElsewhere, VehicleSelectionClicksAndSellsThroughTheServices) {
 }
 
 TEST_F(StartingElsewhere, LoadingScenesKeepsOneSetOfServices) {
-    const auto d = runFresh("wait 3\nload Startup\nwait 3\nload VehicleSelect\nframes 2\nclick /Canvas/Next\nwait 0.1\n");
+    const auto d = runFresh(kAnswerConsent + "wait 3\nload Startup\nwait 3\nload VehicleSelect\nframes 2\nclick /Canvas/Next\nwait 0.1\n");
     EXPECT_EQ(d["activeScene"], "VehicleSelect");
     expectOneOfEachService(d);
     EXPECT_EQ(plays(d, "click"), 1);
@@ -70,6 +70,7 @@ TEST_F(StartingElsewhere, LevelOptionGoesStraightIntoThatLevel) {
 TEST(StartUp, HandsOverToTheSplashWhichLoadsMenu) {
     Engine engine(TimeSettings{}, std::make_shared<PlatformLog>(1000, false));
     registerGame(engine);
+    engine.prefs().setInt("IsConsentSetted", 1);  // a later launch: no consent panel
     std::vector<std::string> loaded;
     engine.onSceneChanged([&](Scene& s) { loaded.push_back(s.name()); });
     engine.loadScene(startScene());

@@ -94,7 +94,7 @@ TEST_F(LevelTriggerTest, EveryFinishTriggerEntryPaysAndStartsASequence) {
     seconds(2.5);
     EXPECT_EQ(played("level_success"), 2);
     EXPECT_EQ(pref("Selected_level"), 5);
-    EXPECT_EQ(events("LevelCompleteEvent"), (std::vector<int>{3, 3}));
+    EXPECT_EQ(events("Complete"), (std::vector<int>{3, 3}));
 }
 
 TEST_F(LevelTriggerTest, ParkingRingFillsInFiveSecondsAndPaysOnce) {
@@ -121,7 +121,7 @@ TEST_F(LevelTriggerTest, ParkingRingFillsInFiveSecondsAndPaysOnce) {
     EXPECT_TRUE(shown(hud->LevelComplete));
     seconds(5);
     EXPECT_EQ(coins(), 450);
-    EXPECT_EQ(events("LevelCompleteEvent"), std::vector<int>{3});
+    EXPECT_EQ(events("Complete"), std::vector<int>{3});
 }
 
 TEST_F(LevelTriggerTest, AnyColliderLeavingTheParkingZoneEmptiesTheRing) {
@@ -149,7 +149,7 @@ TEST_F(LevelTriggerTest, EachTrafficTouchStartsTheFailedSequence) {
     seconds(2.5);
     EXPECT_TRUE(shown(hud->LevelFail));
     EXPECT_EQ(played("level_fail"), 2);
-    EXPECT_EQ(events("LevelFailEvent"), (std::vector<int>{3, 3}));
+    EXPECT_EQ(events("Fail"), (std::vector<int>{3, 3}));
 }
 
 TEST_F(LevelTriggerTest, FiveObstacleContactsThenAnyContactFailsOnce) {
@@ -187,7 +187,7 @@ TEST_F(LevelTriggerTest, FiveObstacleContactsThenAnyContactFailsOnce) {
     seconds(2.5);
     EXPECT_TRUE(shown(hud->LevelFail));
     EXPECT_EQ(played("blast"), 1);
-    EXPECT_EQ(events("LevelFailEvent"), std::vector<int>{3});
+    EXPECT_EQ(events("Fail"), std::vector<int>{3});
 }
 
 TEST_F(LevelTriggerTest, DangerContactReplacesTheSceneByGameOver) {
