@@ -75,14 +75,14 @@ protected:
     /// scene opens in the first frame. Throws when the run cannot be set up.
     void open(int level, const std::string& script, bool autopilot = false) {
         options_.level = level;
-        options_.dataDir = (dir / "data").string();
+        options_.config = config;
+        options_.dataDir = dataDir().string();
         options_.dumpState = (dir / "state.json").string();
         std::ostringstream err;
         int code = 0;
         session_ = startSession(options_, true, err, code);
         if (!session_) throw std::runtime_error(err.str());
-        // The analytics events must not depend on the machine's network.
-        engine().service<Reachability>()->force(NetworkReachability::ReachableViaLocalAreaNetwork);
+        reachable(true);  // the analytics events must not depend on the machine's network
         ScriptError bad{};
         std::optional<Script> parsed = Script::parse(script, &bad);
         if (!parsed) throw std::runtime_error("script line " + std::to_string(bad.line) + ": " + bad.message);
@@ -95,6 +95,10 @@ protected:
     }
 
     Engine& engine() { return *session_->engine; }
+    /// Forces the network state of the run (the level runs are reachable unless told).
+    void reachable(bool on) {
+        engine().service<Reachability>()->force(on ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);
+    }
     double now() { return engine().time().time(); }
     void frame() { engine().runFrame(1.0 / options_.framesPerSecond); }
     void play(double seconds) {
@@ -129,6 +133,13 @@ protected:
         EXPECT_EQ(finishSession(*session_, &*player_, options_, err), 0) << err.str();
         std::ifstream f(dir / "state.json");
         return nlohmann::json::parse(f);
+    }
+
+    /// Ends the session after `finish` (its services write their last files).
+    void endRun() {
+        session_.reset();
+        player_.reset();
+        autopilot_.reset();
     }
 
     /// The dump's analytics events named `event` for `level`, sent with mode 0 and environment 0.
