@@ -51,7 +51,8 @@ public:
 
     /// Sends the event when the network is reachable (appends its line to the service's file)
     /// and records it; otherwise records it as dropped. Returns whether it was sent.
-    bool send(std::string service, std::string name, nlohmann::ordered_json parameters, nlohmann::json details = nullptr);
+    bool send(std::string service, std::string name, nlohmann::ordered_json parameters = nlohmann::ordered_json::object(),
+              nlohmann::json details = nullptr);
     /// Records an event that `service` refused to send, with the reason.
     void drop(std::string service, std::string name, nlohmann::ordered_json parameters, std::string reason,
               nlohmann::json details = nullptr);

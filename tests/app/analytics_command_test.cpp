@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/analytics_command.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/platform/data_directory.hpp"
 #include "engine/platform/game_config.hpp"
 #include "engine/platform/reachability.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace tw::testing {

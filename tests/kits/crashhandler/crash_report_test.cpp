@@ -7,7 +7,7 @@
 
 #include "kits/crashhandler/crash_handler.hpp"
 #include "kits/crashhandler/crash_report.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
 namespace {
