@@ -1,6 +1,5 @@
 #include "kits/bytebrew/byte_brew_sdk.hpp"
 
-#include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
 #include "kits/eventlog/analytics_event_log.hpp"
 #include "kits/kitcore/kit_setup.hpp"
@@ -89,13 +88,9 @@ nlohmann::json ByteBrewSdk::dump() const {
 }
 
 ByteBrewSdk& byteBrew(tw::Engine& engine) {
-    if (auto* sdk = engine.service<ByteBrewSdk>()) return *sdk;
-    ByteBrewKeys keys;
-    if (const auto* config = engine.service<tw::GameConfig>()) keys = {config->byteBrew.gameId, config->byteBrew.sdkKey};
-    ByteBrewSandbox sandbox = readKitSandbox<ByteBrewSandbox>(engine, "bytebrew");
-    auto sdk = std::make_shared<ByteBrewSdk>(engine, std::move(sandbox), std::move(keys));
-    engine.provide<ByteBrewSdk>(sdk);
-    ByteBrewSdk* raw = sdk.get();
-    tw::stateDump(engine).addSection("bytebrew", [raw] { return raw->dump(); });
-    return *raw;
+    return kitOf<ByteBrewSdk>(engine, "bytebrew", [&engine] {
+        ByteBrewKeys keys;
+        if (const auto* config = engine.service<tw::GameConfig>()) keys = {config->byteBrew.gameId, config->byteBrew.sdkKey};
+        return std::make_shared<ByteBrewSdk>(engine, readKitSandbox<ByteBrewSandbox>(engine, "bytebrew"), std::move(keys));
+    });
 }

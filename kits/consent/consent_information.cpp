@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/atomic_file.hpp"
 #include "kits/consent/consent_form.hpp"
@@ -168,13 +167,9 @@ nlohmann::json ConsentInformation::dump() const {
 }
 
 ConsentInformation& consentInformation(tw::Engine& engine) {
-    if (auto* info = engine.service<ConsentInformation>()) return *info;
-    ConsentSandbox sandbox = readKitSandbox<ConsentSandbox>(engine, "consent");
-    std::optional<std::filesystem::path> file;
-    if (auto dir = kitDataDirectory(engine)) file = *dir / kStateFileName;
-    auto info = std::make_shared<ConsentInformation>(engine, std::move(sandbox), std::move(file));
-    engine.provide<ConsentInformation>(info);
-    ConsentInformation* raw = info.get();
-    tw::stateDump(engine).addSection("consent", [raw] { return raw->dump(); });
-    return *raw;
+    return kitOf<ConsentInformation>(engine, "consent", [&engine] {
+        std::optional<std::filesystem::path> file;
+        if (auto dir = kitDataDirectory(engine)) file = *dir / kStateFileName;
+        return std::make_shared<ConsentInformation>(engine, readKitSandbox<ConsentSandbox>(engine, "consent"), std::move(file));
+    });
 }

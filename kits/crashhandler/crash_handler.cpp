@@ -46,6 +46,19 @@ alignas(16) char g_altStack[256 * 1024];
 
 // --- async-signal-safe output -------------------------------------------------------------
 
+/// The decimal text of `v` (at most 20 digits and a NUL) in `out`; returns `out`.
+const char* decimal(std::uint64_t v, char (&out)[24]) {
+    char reversed[24];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    for (int i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
+    out[n] = '\0';
+    return out;
+}
+
 /// A small buffered writer over a file descriptor, using write(2) only.
 class Out {
 public:
@@ -58,13 +71,7 @@ public:
     }
     Out& dec(std::uint64_t v) {
         char digits[24];
-        int n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v != 0);
-        while (n > 0) put(digits[--n]);
-        return *this;
+        return text(decimal(v, digits));
     }
     /// `v` in hexadecimal with at least `width` digits.
     Out& hex(std::uint64_t v, int width) {
@@ -107,14 +114,7 @@ std::size_t append(char* dst, std::size_t size, std::size_t at, const char* s) {
 
 std::size_t appendDec(char* dst, std::size_t size, std::size_t at, std::uint64_t v) {
     char digits[24];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (n > 0 && at + 1 < size) dst[at++] = digits[--n];
-    dst[at] = '\0';
-    return at;
+    return append(dst, size, at, decimal(v, digits));
 }
 
 const char* signalName(int sig) {

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 
-#include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/reachability.hpp"
 #include "kits/kitcore/kit_setup.hpp"
@@ -121,12 +120,9 @@ nlohmann::json AnalyticsEventLog::dump() const {
 }
 
 AnalyticsEventLog& analyticsEventLog(tw::Engine& engine) {
-    if (auto* log = engine.service<AnalyticsEventLog>()) return *log;
-    std::optional<std::filesystem::path> folder;
-    if (auto dir = kitDataDirectory(engine)) folder = *dir / "analytics";
-    auto log = std::make_shared<AnalyticsEventLog>(engine, folder);
-    engine.provide<AnalyticsEventLog>(log);
-    AnalyticsEventLog* raw = log.get();
-    tw::stateDump(engine).addSection("analytics", [raw] { return raw->dump(); });
-    return *raw;
+    return kitOf<AnalyticsEventLog>(engine, "analytics", [&engine] {
+        std::optional<std::filesystem::path> folder;
+        if (auto dir = kitDataDirectory(engine)) folder = *dir / "analytics";
+        return std::make_shared<AnalyticsEventLog>(engine, folder);
+    });
 }

@@ -1,6 +1,5 @@
 #include "kits/firebase/firebase_sdk.hpp"
 
-#include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
 #include "kits/eventlog/analytics_event_log.hpp"
 #include "kits/kitcore/kit_setup.hpp"
@@ -53,17 +52,14 @@ nlohmann::json FirebaseSdk::dump() const {
 }
 
 FirebaseSdk& firebase(tw::Engine& engine) {
-    if (auto* sdk = engine.service<FirebaseSdk>()) return *sdk;
-    FirebaseSetup setup;
-    if (const auto* config = engine.service<tw::GameConfig>()) {
-        setup.options = {config->firebase.projectId, config->firebase.appId, config->firebase.apiKey, config->firebase.messagingSenderId};
-        setup.version = config->app.version;
-    }
-    setup.sandbox = readKitSandbox<FirebaseSandbox>(engine, "firebase");
-    setup.dataDir = kitDataDirectory(engine);
-    auto sdk = std::make_shared<FirebaseSdk>(engine, std::move(setup));
-    engine.provide<FirebaseSdk>(sdk);
-    FirebaseSdk* raw = sdk.get();
-    tw::stateDump(engine).addSection("firebase", [raw] { return raw->dump(); });
-    return *raw;
+    return kitOf<FirebaseSdk>(engine, "firebase", [&engine] {
+        FirebaseSetup setup;
+        if (const auto* config = engine.service<tw::GameConfig>()) {
+            setup.options = {config->firebase.projectId, config->firebase.appId, config->firebase.apiKey, config->firebase.messagingSenderId};
+            setup.version = config->app.version;
+        }
+        setup.sandbox = readKitSandbox<FirebaseSandbox>(engine, "firebase");
+        setup.dataDir = kitDataDirectory(engine);
+        return std::make_shared<FirebaseSdk>(engine, std::move(setup));
+    });
 }

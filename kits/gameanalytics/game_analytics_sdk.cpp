@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
 #include "kits/eventlog/analytics_event_log.hpp"
 #include "kits/kitcore/kit_setup.hpp"
@@ -163,13 +162,9 @@ nlohmann::json GameAnalyticsSdk::dump() const {
 }
 
 GameAnalyticsSdk& gameAnalytics(tw::Engine& engine) {
-    if (auto* sdk = engine.service<GameAnalyticsSdk>()) return *sdk;
-    GameAnalyticsKeys keys;
-    if (const auto* config = engine.service<tw::GameConfig>()) keys = {config->gameAnalytics.gameKey, config->gameAnalytics.secretKey};
-    GameAnalyticsSandbox sandbox = readKitSandbox<GameAnalyticsSandbox>(engine, "gameanalytics");
-    auto sdk = std::make_shared<GameAnalyticsSdk>(engine, std::move(sandbox), std::move(keys));
-    engine.provide<GameAnalyticsSdk>(sdk);
-    GameAnalyticsSdk* raw = sdk.get();
-    tw::stateDump(engine).addSection("gameanalytics", [raw] { return raw->dump(); });
-    return *raw;
+    return kitOf<GameAnalyticsSdk>(engine, "gameanalytics", [&engine] {
+        GameAnalyticsKeys keys;
+        if (const auto* config = engine.service<tw::GameConfig>()) keys = {config->gameAnalytics.gameKey, config->gameAnalytics.secretKey};
+        return std::make_shared<GameAnalyticsSdk>(engine, readKitSandbox<GameAnalyticsSandbox>(engine, "gameanalytics"), std::move(keys));
+    });
 }

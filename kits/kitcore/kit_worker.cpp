@@ -42,7 +42,7 @@ struct Release {
 
 }  // namespace
 
-KitWorker::KitWorker(tw::Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+KitWorker::KitWorker(tw::Engine& engine, std::string name) : engine_(engine), log_(engine.sharedLog()), name_(std::move(name)) {
     thread_ = std::thread([this] { run(); });
 }
 
@@ -106,9 +106,9 @@ void KitWorker::run() {
         try {
             piece();
         } catch (const std::exception& e) {
-            engine_.log().error(name_ + ": " + e.what());  // the log takes entries from any thread
+            log_->error(name_ + ": " + e.what());  // the log takes entries from any thread
         } catch (...) {
-            engine_.log().error(name_ + ": unknown error");
+            log_->error(name_ + ": unknown error");
         }
         lock.lock();
         busy_ = false;

@@ -20,6 +20,7 @@
 
 namespace tw {
 class Engine;
+class PlatformLog;
 }
 
 class KitWorker {
@@ -45,7 +46,8 @@ public:
 private:
     void run();
 
-    tw::Engine& engine_;
+    tw::Engine& engine_;                      // main thread only
+    std::shared_ptr<tw::PlatformLog> log_;    // the worker's errors
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // continuations hold it weakly
     std::mutex mutex_;
     std::condition_variable wake_, drained_;
