@@ -7,8 +7,9 @@ namespace tw {
 
 namespace {
 
-// Out of line, so that the report's backtrace names where it happened.
-[[gnu::noinline]] void dereferenceNull() {
+// Out of line, so that the report's backtrace names where it happened; left alone by the
+// undefined-behaviour sanitizer, which would otherwise end the process before the fault.
+[[gnu::noinline, gnu::no_sanitize("undefined")]] void dereferenceNull() {
     volatile int* volatile nowhere = nullptr;
     *nowhere = 1;
 }
