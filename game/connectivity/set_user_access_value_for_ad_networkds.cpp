@@ -22,6 +22,10 @@ void SetUserAccessValueForAdNetworkds::SetConsentToYes() { answer(1); }
 void SetUserAccessValueForAdNetworkds::SetConsentToNo() { answer(0); }
 
 void SetUserAccessValueForAdNetworkds::answer(int value) {
+    // The panel goes at the end of the frame: a second tap before then (the other button, or
+    // the same one twice) neither changes the answer nor starts a second load.
+    if (answered_) return;
+    answered_ = true;
     engine().time().setTimeScale(1.0);
     engine().prefs().setInt(ConsentKeys::IsConsentSetted, 1);
     engine().prefs().setInt(ConsentKeys::ConsentValue, value);

@@ -4,6 +4,7 @@
 // no; the answer is stored ("IsConsentSetted" 1, "ConsentValue" 1 or 0) and only then does
 // `sceneLoader` move on to the next scene. Later launches skip the panel. Either way the hand-
 // over (the panel hidden, the loader started) goes through the main-loop queue, between frames.
+// The first answer counts: a second tap before the panel has gone is ignored.
 // The screen never dims while the game runs.
 #include "engine/core/ref.hpp"
 #include "engine/scene/game_object.hpp"
@@ -35,4 +36,6 @@ private:
     void answer(int value);
     /// Queues the hand-over on the main loop: hide the panel, start the loader.
     void PostUserAction();
+
+    bool answered_ = false;
 };

@@ -42,6 +42,13 @@ TEST_F(ConsentWalk, YesIsStoredAsOne) {
     EXPECT_EQ(d["activeScene"], "Menu");
 }
 
+TEST_F(ConsentWalk, TappingBothButtonsAtOnceKeepsTheFirstAnswerAndLoadsOnce) {
+    const auto d = runFresh(kAnswerConsent + kNo + "wait 3\n");
+    EXPECT_EQ(pref(d, "ConsentValue"), 1);
+    EXPECT_EQ(d["activeScene"], "Menu");
+    EXPECT_EQ(linesWith(d, "abandoned"), 0);
+}
+
 TEST_F(ConsentWalk, ALaterLaunchSkipsThePanel) {
     runFresh(kNo + "wait 1\n");
     auto d = runAgain("frames 1\n");
