@@ -50,18 +50,21 @@ void Engine::deliverDisable(Component& c) {
 }
 
 void Engine::componentAttached(Component& c) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::componentAttached");
     GameObject& o = *c.owner_;
     if (!o.scene_->live_ || constructing_ > 0 || !o.activeInHierarchy_) return;
     wake({&c}, false);
 }
 
 void Engine::componentEnabledChanged(Component& c) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::componentEnabledChanged");
     if (!c.awoken_ || c.destroyed_ || !c.owner_->activeInHierarchy_) return;
     if (c.enabled_) deliverEnable(c);
     else deliverDisable(c);
 }
 
 void Engine::objectActivated(GameObject& root) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::objectActivated");
     std::vector<Component*> comps;
     collect(root, comps, true);
     for (Component* c : comps) c->refreshStepReady();
@@ -76,6 +79,7 @@ void Engine::objectActivated(GameObject& root) {
 }
 
 void Engine::objectDeactivated(GameObject& root) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::objectDeactivated");
     std::vector<Component*> comps;
     collect(root, comps, false);
     for (Component* c : comps) c->refreshStepReady();
@@ -128,6 +132,7 @@ void Engine::runStarts() {
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::createObject");
     if (parent != nullptr) return parent->scene().createObject(std::move(name), parent);
     Scene* s = activeScene();
     if (s == nullptr) s = &createScene("Untitled");
@@ -135,6 +140,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::instantiate");
     Scene* s = parent ? &parent->scene() : activeScene();
     if (s == nullptr) s = &createScene("Untitled");
     ++constructing_;
@@ -156,12 +162,14 @@ GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
 }
 
 GameObject& Engine::instantiate(std::string_view templateName, GameObject* parent) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::instantiate");
     const Template* t = templates_.find(templateName);
     if (t == nullptr) throw SceneSetupError("template " + std::string(templateName));
     return instantiate(*t, parent);
 }
 
 void Engine::destroy(GameObject& object, double delay) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::destroy");
     if (delay > 0) {
         timedDestroys_.push_back(TimedDestroy{Ref<GameObject>(object), time_.time() + delay});
         return;
@@ -172,12 +180,14 @@ void Engine::destroy(GameObject& object, double delay) {
 }
 
 void Engine::destroy(Component& component) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::destroy");
     if (component.destroyPending_ || component.destroyed_) return;
     component.destroyPending_ = true;
     destroyComponents_.emplace_back(&component);
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::dontDestroyOnLoad");
     if (object.parent_ != nullptr) {
         log_->warning("only root objects can be kept across scene loads: " + object.path());
         return;

@@ -23,9 +23,7 @@ void providePlatformServices(Engine& engine, const GameConfig& config, const Pla
     http.timeoutSeconds = config.network.httpTimeoutSeconds;
     http.maxResponseBytes = static_cast<std::size_t>(config.network.httpMaxResponseBytes);
     http.loopbackOnly = config.network.loopbackOnly;
-    auto client = std::make_shared<CurlHttpClient>(http);
-    engine.provide<HttpClient>(client);
-    attachHttpPolling(engine, client);
+    engine.provide<HttpClient>(std::make_shared<CurlHttpClient>(engine.mainLoopPoster(), http));
 
     engine.provide<Reachability>(std::make_shared<SysfsReachability>());
 
@@ -33,9 +31,7 @@ void providePlatformServices(Engine& engine, const GameConfig& config, const Pla
     ping.timeoutSeconds = config.network.pingTimeoutSeconds;
     ping.tcpPort = config.network.pingTcpPort;
     ping.loopbackOnly = config.network.loopbackOnly;
-    auto pinger = std::make_shared<SocketPinger>(ping);
-    engine.provide<Pinger>(pinger);
-    attachPingPolling(engine, pinger);
+    engine.provide<Pinger>(std::make_shared<SocketPinger>(engine.mainLoopPoster(), ping));
 
     StoreLinkSettings store{config.app.packageId, config.store.appLink, config.store.webLink, config.store.developerPage,
                             config.store.preferStoreApp};

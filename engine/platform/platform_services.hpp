@@ -2,7 +2,8 @@
 // Sets up the platform services of a run from the deployment configuration: the preferences
 // file in the data directory (flushed from the main loop), HTTP, reachability, ping, links and
 // the device, each provided to the engine as a service under its interface type, with their
-// per-frame polling and their state-dump sections.
+// state-dump sections. HTTP and ping hand their outcomes back through the engine's main-loop
+// queue.
 #include <filesystem>
 
 #include "engine/platform/game_config.hpp"

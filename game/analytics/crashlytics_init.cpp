@@ -12,9 +12,7 @@ void CrashlyticsInit::awake() {
                                     {FirebaseConsentType::AnalyticsStorage, FirebaseConsentStatus::Granted},
                                     {FirebaseConsentType::AdPersonalization, FirebaseConsentStatus::Granted},
                                     {FirebaseConsentType::AdStorage, FirebaseConsentStatus::Granted}});
-        sdk.checkAndFixDependenciesAsync([self = tw::Ref<CrashlyticsInit>(this)](DependencyStatus status) {
-            if (CrashlyticsInit* s = self.get()) s->engine().guard(s, "dependency check", [&] { s->dependenciesChecked(status); });
-        });
+        sdk.checkAndFixDependenciesAsync(poster().wrap([this](DependencyStatus status) { dependenciesChecked(status); }));
     } catch (const std::exception& e) {
         engine().log().error(e.what());
     }

@@ -34,13 +34,9 @@ void SetUserAccessValueForAdNetworkds::answer(int value) {
 
 void SetUserAccessValueForAdNetworkds::PostUserAction() {
     // Between frames, and only while this component is still there.
-    engine().mainLoopQueue().enqueue([self = tw::Ref<SetUserAccessValueForAdNetworkds>(this)] {
-        SetUserAccessValueForAdNetworkds* s = self.get();
-        if (s == nullptr) return;
-        s->engine().guard(s, "PostUserAction", [s] {
-            s->consentPanelToEnable->setActive(false);
-            s->sceneLoader->LoadScene();
-        });
+    post([this] {
+        consentPanelToEnable->setActive(false);
+        sceneLoader->LoadScene();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "kits/kitcore/kit_worker.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -51,6 +52,38 @@ TEST_F(KitWorkerTest, AFailingPieceIsLoggedAndTheWorkerGoesOn) {
     worker.drain();
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(logged(LogLevel::Error, "test-worker: disk full"));
+}
+
+TEST_F(KitWorkerTest, WorkPostedFromManyThreadsRunsOnceEachWhileTheMainLoopSubmits) {
+    KitWorker worker(engine, "test-worker");
+    std::atomic<int> posted{0};
+    std::vector<std::pair<std::int64_t, std::int64_t>> ran;  // (frame submitted in, frame run in)
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 500; ++i) worker.post([&] { ++posted; });
+        });
+    for (int frame = 0; frame < 40; ++frame) {
+        const std::int64_t submitted = engine.time().frameCount();
+        worker.submit((frame % 3) * 3 / 60.0, [&, submitted]() -> KitWorker::Continuation {
+            return [&, submitted] { ran.emplace_back(submitted, engine.time().frameCount()); };
+        });
+        frames(1);
+    }
+    for (std::thread& t : threads) t.join();
+    seconds(1);
+    worker.drain();
+    EXPECT_EQ(posted, 2000);
+    ASSERT_EQ(ran.size(), 40u);
+    // Each ran at the first frame end its latency allows (0, 3 or 6 frames), whatever the
+    // other threads did meanwhile; a frame's clock may round either side of the due time.
+    std::vector<int> seen(3, 0);
+    for (const auto& [submitted, at] : ran) {
+        const std::int64_t late = at - submitted;
+        EXPECT_TRUE(late == 1 || (late >= 3 && late <= 4) || (late >= 6 && late <= 7)) << late;
+        ++seen[late < 3 ? 0 : late < 6 ? 1 : 2];
+    }
+    EXPECT_EQ(seen, (std::vector<int>{14, 13, 13}));
 }
 
 }  // namespace
