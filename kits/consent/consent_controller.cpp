@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/loop/engine.hpp"
+#include "engine/platform/game_config.hpp"
 #include "kits/consent/consent_form.hpp"
 
 ConsentStatus ConsentController::consentStatus() const { return consentInformation(engine()).consentStatus(); }
@@ -15,7 +16,9 @@ void ConsentController::gatherConsent(const ConsentRequestParameters& request, C
 
 void ConsentController::GatherConsent() {
     tw::Engine& e = engine();
-    gatherConsent({}, [&e, log = e.sharedLog()](const std::optional<std::string>& error) {
+    ConsentRequestParameters request;
+    if (const auto* config = e.service<tw::GameConfig>()) request.testDeviceHashedIds = config->admob.testDevices;
+    gatherConsent(request, [&e, log = e.sharedLog()](const std::optional<std::string>& error) {
         if (error) log->error("Consent gathering failed: " + *error);
         else log->info(std::string("Consent gathering finished: ") + toString(consentInformation(e).consentStatus()));
     });

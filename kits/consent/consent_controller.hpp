@@ -2,8 +2,8 @@
 // The consent component of the consent kit, placed in a scene: the game's way to the consent
 // service (consent_information.hpp) for components that hold it by type. It asks the two
 // questions (the status; whether ads may be requested) and gathers consent; GatherConsent
-// without arguments, for scripts and QA, uses the default request and writes the outcome to the
-// platform log.
+// without arguments, for scripts and QA, asks as an adult user without a debug geography, with
+// the configuration's AdMob test devices, and writes the outcome to the platform log.
 #include "engine/scene/component.hpp"
 #include "kits/consent/consent_information.hpp"
 
@@ -16,8 +16,8 @@ public:
     bool canRequestAds() const;
     /// Gathers consent with `request` and calls `done` on the main loop, as the service does.
     void gatherConsent(const ConsentRequestParameters& request, ConsentCallback done);
-    /// Gathers consent with the default request and logs "Consent gathering finished: " with the
-    /// status, or "Consent gathering failed: " with the error.
+    /// Gathers consent as above and logs "Consent gathering finished: " with the status, or
+    /// "Consent gathering failed: " with the error.
     void GatherConsent();
 
     static void describe(tw::TypeBuilder<ConsentController>& t) { t.op("GatherConsent", &ConsentController::GatherConsent); }

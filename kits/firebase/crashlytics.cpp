@@ -9,6 +9,8 @@
 namespace {
 constexpr const char* kService = "Crashlytics";
 constexpr std::size_t kBreadcrumbs = 32;
+// A game that fails the same step every frame would otherwise send an exception per frame.
+constexpr int kExceptionsPerRun = 100;
 }  // namespace
 
 Crashlytics::Crashlytics(FirebaseSdk& sdk, AnalyticsEventLog& log, std::optional<std::filesystem::path> crashFolder, std::string version)
@@ -35,7 +37,11 @@ void Crashlytics::setCrashlyticsCollectionEnabled(bool enabled) {
 }
 
 void Crashlytics::recordException(const std::string& type, const std::string& message, bool fatal) {
-    if (!ready()) return;
+    if (!ready() || exceptionsRecorded_ > kExceptionsPerRun) return;
+    if (++exceptionsRecorded_ > kExceptionsPerRun) {
+        sdk_.engine().log().warning("Crashlytics: 100 exceptions recorded in this run; no more are sent");
+        return;
+    }
     nlohmann::ordered_json parameters = {{"type", type}, {"message", message}, {"fatal", fatal}};
     parameters["breadcrumbs"] = nlohmann::ordered_json(std::vector<std::string>(breadcrumbs_.begin(), breadcrumbs_.end()));
     if (log_.send(kService, "exception", std::move(parameters))) ++exceptionsSent_;

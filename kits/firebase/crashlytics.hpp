@@ -11,7 +11,7 @@
 // - Exceptions the game did not catch (those the engine catches around a step and logs) are
 //   sent as an event "exception", fatal when `setReportUncaughtExceptionsAsFatal(true)`.
 // - `recordException` sends a caught exception; `log` keeps breadcrumbs (the last 32) that go
-//   with the next exception.
+//   with the next exception. A run records at most 100 exceptions.
 //
 // Nothing is sent while collection is off. Main thread.
 #include <deque>
@@ -66,6 +66,7 @@ private:
     bool ownsHandler_ = false;
     int reportsSent_ = 0;
     int exceptionsSent_ = 0;
+    int exceptionsRecorded_ = 0;  // sent or dropped
     std::deque<std::string> breadcrumbs_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -68,6 +68,7 @@ TEST_F(ConsentWalk, TheRequiredConsentFormIsAnsweredThroughItsPanel) {
     EXPECT_EQ(d["consent"]["answer"], "decline");
     EXPECT_EQ(count(d, "/ConsentForm"), 0);
     EXPECT_TRUE(logged(d, "Consent gathering finished: Obtained"));
+    EXPECT_EQ(d["consent"]["lastRequest"]["testDeviceHashedIds"][1], "33BE2250B43518CCDA7DE426D04EE231") << "the AdMob test devices";
 
     // The consent service keeps its answer: the next launch needs no form.
     d = runAgain(kGather + "wait 2\n");

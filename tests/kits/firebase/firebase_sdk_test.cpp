@@ -144,6 +144,14 @@ TEST_F(FirebaseTest, ExceptionsTheGameDidNotCatchAreReportedFatalWhenAsked) {
     EXPECT_TRUE(exceptions[1]->parameters["breadcrumbs"].empty());
 }
 
+TEST_F(FirebaseTest, ARunSendsAtMostAHundredExceptions) {
+    check();
+    firebase(engine).crashlytics().setCrashlyticsCollectionEnabled(true);
+    for (int i = 0; i < 150; ++i) engine.reportError(nullptr, "update", "the same fault every frame");
+    EXPECT_EQ(sent("Crashlytics").size(), 100u);
+    EXPECT_EQ(log->count(LogLevel::Warning), 1u);
+}
+
 TEST_F(FirebaseTest, TheMessagingTokenIsKeptBetweenLaunchesAndHandedOutOnTheKitsThread) {
     std::string first, second;
     std::atomic<bool> offMain{false};
