@@ -2,6 +2,7 @@
 // and plays headless otherwise, or when asked with --headless.
 // `tidewater check` builds every scene and template file and reports the first problem;
 // `tidewater analytics` prints the analytics events a data directory holds.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -24,11 +25,16 @@ std::string counted(std::size_t n, const char* what) { return std::to_string(n) 
 
 /// Reads every animator controller file and builds every scene and template file of the content
 /// folder into a throwaway engine that knows the game's component types; 0 when all build, 1 at
-/// the first problem, 2 without a folder.
+/// the first problem, 2 without a folder (a usage error).
 int check(std::ostream& out, std::ostream& err) {
     const auto dir = tw::findContentDir();
     if (!dir) {
         err << "tidewater check: no content folder found; name one with --content DIR\n";
+        return 2;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*dir, ec)) {  // a wrong --content or $TIDEWATER_CONTENT
+        err << dir->string() << ": no such content folder\n";
         return 2;
     }
     try {
@@ -55,13 +61,14 @@ int main(int argc, char** argv) {
     CLI::App app{"Tidewater: drive your ship through the harbour's checkpoints.", "tidewater"};
     tw::RunOptions o;
     bool headless = false;
-    long frames = -1;
-    double seconds = -1;
+    long frames = 0;
+    double seconds = 0;
     app.set_version_flag("--version", std::string("tidewater ") + TIDEWATER_VERSION);
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, on a virtual clock");
     app.add_option("--scene", o.scene, "Start in the scene NAME instead of the start-up scene");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds (of the virtual clock when headless)")->check(CLI::NonNegativeNumber);
+    // Their ranges are checked when the run starts (startSession), with one message for NaN too.
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds (of the virtual clock when headless)");
     framesOpt->excludes(secondsOpt);
     app.add_option("--script", o.script, "Play the script FILE (see docs/scripts.md)")->check(CLI::ExistingFile);
     app.add_option("--dump-state", o.dumpState, "Write the game's state as JSON to FILE at exit");
@@ -100,8 +107,8 @@ int main(int argc, char** argv) {
     if (checkCommand->parsed()) return check(std::cout, std::cerr);
     if (analyticsCommand->parsed()) return tw::runAnalyticsCommand(analytics, std::cout, std::cerr);
 
-    if (frames >= 0) o.frames = frames;
-    if (seconds >= 0) o.seconds = seconds;
+    if (framesOpt->count() > 0) o.frames = frames;
+    if (secondsOpt->count() > 0) o.seconds = seconds;
     if (const auto size = tw::parseScreenSize(screenSize)) {
         window.width = size->x;
         window.height = size->y;

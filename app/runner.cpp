@@ -36,6 +36,14 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
         err << "tidewater: the frame rate must be above 0\n";
         return nullptr;
     }
+    if (o.seconds && !(*o.seconds >= 0 && *o.seconds <= kMaxRunSeconds)) {  // NaN fails both
+        err << "tidewater: --seconds must be a number from 0 to " << static_cast<std::int64_t>(kMaxRunSeconds) << ", got " << *o.seconds << "\n";
+        return nullptr;
+    }
+    if (o.frames && (*o.frames < 0 || *o.frames > kMaxRunFrames)) {
+        err << "tidewater: --frames must be a count from 0 to " << kMaxRunFrames << ", got " << *o.frames << "\n";
+        return nullptr;
+    }
     auto session = std::make_unique<Session>();
     if (!o.script.empty()) {
         ScriptError e{};
@@ -114,6 +122,8 @@ int finishSession(Session& session, const ScriptPlayer* player, const RunOptions
         err << "tidewater: " << o.script << ":" << player->failure()->line << ": " << player->failure()->message << "\n";
         code = 3;
     }
+    // The player's progress is on disk before anything else can go wrong.
+    session.engine->prefs().save();
     if (!o.dumpState.empty() && !stateDump(*session.engine).write(*session.engine, o.dumpState)) {
         err << "tidewater: cannot write " << o.dumpState << "\n";
         if (code == 0) code = 2;

@@ -22,9 +22,8 @@ Engine::~Engine() {
     TW_MAIN_THREAD_ONLY(mainThread_, "the engine (shutting down)");
     shuttingDown_ = true;
     // Every object gets its onDisable / onDestroy, newest scenes first, the kept ones last.
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-        while (!(*it)->roots_.empty()) teardown(*(*it)->roots_.back());
-    while (!persistent_->roots_.empty()) teardown(*persistent_->roots_.back());
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) unloadRoots(**it);
+    unloadRoots(*persistent_);
     scenes_.clear();
     hierarchyChanged();
     resignCurrent();

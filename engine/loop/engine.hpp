@@ -134,7 +134,10 @@ public:
     /// A new object in the active scene (or under `parent`).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     /// A new object built from `tmpl`, under `parent` or at the root of the active scene. Its
-    /// components wake together, in execution order, once the whole template is built.
+    /// components wake together, in execution order, once the whole template is built. Throws
+    /// SceneSetupError, building nothing, when `tmpl` is being built already (a component of it,
+    /// or of a template it built, builds it again when it wakes) or when templates are being
+    /// built inside one another kMaxTemplateNesting deep.
     GameObject& instantiate(const Template& tmpl, GameObject* parent = nullptr);
     GameObject& instantiate(std::string_view templateName, GameObject* parent = nullptr);
     /// Destroys at the end of this frame (or after `delay` game seconds).
@@ -217,10 +220,14 @@ private:
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
     void collect(GameObject& root, std::vector<Component*>& out, bool activeOnly) const;
-    /// Runs onDisable / onDestroy for `root`'s subtree, ends its lifetimes and frees it.
-    void teardown(GameObject& root);
+    /// Runs onDisable / onDestroy for `root`'s subtree; the objects stay until freed.
+    void retire(GameObject& root);
     void teardown(Component& c);
-    void free(GameObject& root);
+    /// Ends the lifetimes of the subtrees of `roots` and frees them, in one pass over the step
+    /// lists and over each list of children (or roots) that holds some of them.
+    void free(const std::vector<GameObject*>& roots);
+    /// Retires and frees every root of `scene`, newest first.
+    void unloadRoots(Scene& scene);
     void compactLists();
 
     /// Components whose type has one per-step hook, by (execution order, sequence).
@@ -280,6 +287,7 @@ private:
     mutable std::unordered_map<const ComponentType*, FoundAll> foundAll_;
 
     int constructing_ = 0;
+    std::vector<std::string> instantiating_;  // templates being built (and woken), outermost first
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;

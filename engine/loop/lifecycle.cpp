@@ -1,6 +1,8 @@
 // Component lifecycle: waking, enabling, starting, disabling and destroying, and the object
 // operations that cause them.
 #include <algorithm>
+#include <functional>
+#include <unordered_set>
 
 #include "engine/loop/engine.hpp"
 
@@ -141,6 +143,12 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 
 GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
     TW_MAIN_THREAD_ONLY(mainThread_, "Engine::instantiate");
+    instantiating_.push_back(tmpl.name);
+    struct Done {
+        std::vector<std::string>& chain;
+        ~Done() { chain.pop_back(); }
+    } done{instantiating_};
+    if (std::string problem = templateChainProblem(instantiating_); !problem.empty()) throw SceneSetupError(problem);
     Scene* s = parent ? &parent->scene() : activeScene();
     if (s == nullptr) s = &createScene("Untitled");
     ++constructing_;
@@ -149,7 +157,7 @@ GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
         if (tmpl.build) tmpl.build(root);
     } catch (...) {
         --constructing_;
-        free(root);
+        free({&root});
         throw;
     }
     --constructing_;
@@ -221,7 +229,7 @@ void Engine::teardown(Component& c) {
     hierarchyChanged();
 }
 
-void Engine::teardown(GameObject& root) {
+void Engine::retire(GameObject& root) {
     std::vector<Component*> comps;
     collect(root, comps, false);
     for (Component* c : comps) {
@@ -229,10 +237,11 @@ void Engine::teardown(GameObject& root) {
         c->stopAllRoutines();
     }
     for (Component* c : comps) teardown(*c);
-    free(root);
 }
 
-void Engine::free(GameObject& root) {
+void Engine::free(const std::vector<GameObject*>& roots) {
+    if (roots.empty()) return;
+    // Mark: every object and component below the roots ends its life...
     std::function<void(GameObject&)> end = [&](GameObject& o) {
         o.life_.end();
         for (auto& c : o.components_) {
@@ -245,15 +254,43 @@ void Engine::free(GameObject& root) {
         }
         for (auto& ch : o.children_) end(*ch);
     };
-    end(root);
+    std::unordered_set<const GameObject*> doomed;
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> owners;
+    std::unordered_set<const void*> seenOwners;
+    for (GameObject* root : roots) {
+        if (!doomed.insert(root).second) continue;
+        end(*root);
+        auto& owner = root->parent_ ? root->parent_->children_ : root->scene_->roots_;
+        if (seenOwners.insert(&owner).second) owners.push_back(&owner);
+    }
     listsDirty_ = true;
     hierarchyChanged();
     compactLists();
-    auto& owner = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
-    auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &root; });
-    if (it != owner.end()) {
-        std::unique_ptr<GameObject> doomed = std::move(*it);
-        owner.erase(it);
+    // ...and compact: each list that holds some of them drops them all in one pass, so freeing
+    // many objects costs one walk over each list rather than a search per object.
+    std::vector<std::unique_ptr<GameObject>> freed;
+    for (auto* owner : owners) {
+        auto keep = owner->begin();
+        for (auto it = owner->begin(); it != owner->end(); ++it) {
+            if (doomed.count(it->get()) != 0) {
+                freed.push_back(std::move(*it));
+            } else {
+                if (keep != it) *keep = std::move(*it);
+                ++keep;
+            }
+        }
+        owner->erase(keep, owner->end());
+    }
+}
+
+void Engine::unloadRoots(Scene& scene) {
+    // Newest first; roots that their hooks make go in the next round.
+    while (!scene.roots_.empty()) {
+        std::vector<GameObject*> roots;
+        roots.reserve(scene.roots_.size());
+        for (auto it = scene.roots_.rbegin(); it != scene.roots_.rend(); ++it) roots.push_back(it->get());
+        for (GameObject* root : roots) retire(*root);
+        free(roots);
     }
 }
 
@@ -282,24 +319,28 @@ void Engine::runDestruction() {
         destroyObjects_.clear();
         auto comps = std::move(destroyComponents_);
         destroyComponents_.clear();
+        std::vector<std::unique_ptr<Component>> freed;  // kept until the step lists let go of them
         for (auto& r : comps) {
             Component* c = r.get();
             if (c == nullptr) continue;
             teardown(*c);
-            compactLists();
             GameObject& o = *c->owner_;
             auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == c; });
             if (it != o.components_.end()) {
-                std::unique_ptr<Component> doomed = std::move(*it);
+                freed.push_back(std::move(*it));
                 o.components_.erase(it);
                 hierarchyChanged();
             }
         }
-        for (auto& r : objects) {
-            GameObject* o = r.get();
-            if (o == nullptr) continue;
-            teardown(*o);
-        }
+        compactLists();
+        freed.clear();
+        // Every object's hooks run first (objects still found until then), then all are freed
+        // together.
+        std::vector<GameObject*> doomed;
+        for (auto& r : objects)
+            if (GameObject* o = r.get()) doomed.push_back(o);
+        for (GameObject* o : doomed) retire(*o);
+        free(doomed);
     }
 }
 

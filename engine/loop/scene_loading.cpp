@@ -78,7 +78,7 @@ void Engine::activateScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
         // Unload everything that is not kept, newest scene first.
         while (!scenes_.empty()) {
             Scene& old = *scenes_.back();
-            while (!old.roots_.empty()) teardown(*old.roots_.back());
+            unloadRoots(old);
             scenes_.pop_back();
             hierarchyChanged();
         }

@@ -85,7 +85,11 @@ struct GameConfig {
     /// to read and then to report the keys it did not know (`unread`).
     SandboxSettings sandboxFor(std::string_view kit) const;
 
-    /// Reads `file`; throws ConfigError naming the file and the key on bad input.
+    /// The largest configuration file that is read.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+    /// Reads `file` (a regular file of at most kMaxFileBytes); throws ConfigError naming the
+    /// file and the key on bad input. Time-outs are above 0 and at most an hour.
     static GameConfig load(const std::filesystem::path& file);
     /// Parses TOML `text`; `source` names it in errors.
     static GameConfig parse(std::string_view text, const std::string& source);
