@@ -3,6 +3,7 @@
 // when the network is back the level goes on and an interstitial is asked for.
 #include <glm/geometric.hpp>
 
+#include "engine/ui/ui_layer.hpp"
 #include "game/ads/ad_decision_log.hpp"
 #include "tests/support/level_run_fixture.hpp"
 
@@ -23,6 +24,12 @@ TEST_F(OfflineWalk, OfflineMidLevelFreezesThePlayAndComingBackLetsItGoOnWithAnIn
     for (int i = 0; i < 120; ++i) frame();
     EXPECT_LT(glm::distance(at(kShip).transform().position(), frozenAt), 1e-4f);
     EXPECT_TRUE(shownNow(kNoInternetScreen));
+    // The screen takes every tap: nothing of the level beneath (pause, controls) can be pressed.
+    for (const glm::vec2 point : {glm::vec2(20, 20), glm::vec2(640, 360), glm::vec2(1260, 700), glm::vec2(1260, 20)}) {
+        const GameObject* hit = uiRaycast(engine(), point, glm::vec2(1280, 720));
+        while (hit != nullptr && hit != &at(kNoInternetScreen)) hit = hit->parent();
+        EXPECT_NE(hit, nullptr) << "a tap at " << point.x << ", " << point.y << " reaches below the screen";
+    }
 
     // Back online: within one check (a little over 4 s at 60 frames per second).
     const std::size_t before = AdDecisionLog::of(engine()).decisions().size();
