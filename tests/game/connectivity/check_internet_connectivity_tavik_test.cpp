@@ -132,3 +132,26 @@ TEST_F(PingTest, TheFirstInstanceStaysTheInstance) {
 
 }  // namespace
 }  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+using PingWithoutPinger = SharedBaseTest;
+
+TEST_F(PingWithoutPinger, AnswersNoConnectionWithTheReason) {
+    auto& check = make<CheckInternetConnectivity_Tavik>("Ping");
+    check.pingAddress = "192.0.2.7";
+    std::vector<bool> answers;
+    std::string error;
+    check.CheckInternetConnection([&](bool reachable, const std::shared_ptr<Ping>& ping) {
+        answers.push_back(reachable);
+        error = ping->error();
+    });
+    frames(2);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(error, "no pinger");
+    EXPECT_FALSE(check.isBusy());
+}
+
+}  // namespace
+}  // namespace tw::testing
