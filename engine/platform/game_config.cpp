@@ -99,6 +99,9 @@ public:
         if (n != nullptr && !n->is_table()) fail(name, "a table", *n);
     }
 
+    /// Marks the table `name` as read elsewhere (by the kit it configures): its keys never warn.
+    void readElsewhere(const std::string& name) { elsewhere_.insert(name); }
+
     /// Keys of the file that were never asked for.
     std::vector<std::string> unknownKeys() const {
         std::vector<std::string> out;
@@ -124,6 +127,7 @@ private:
     void collect(const toml::table& t, const std::string& prefix, std::vector<std::string>& out) const {
         for (const auto& [key, node] : t) {
             const std::string path = prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
+            if (elsewhere_.count(path)) continue;
             if (const toml::table* sub = node.as_table()) collect(*sub, path, out);
             else if (known_.count(path)) continue;
             else out.push_back(path);
@@ -133,6 +137,7 @@ private:
     const toml::table& table_;
     const std::string& source_;
     std::set<std::string> known_;
+    std::set<std::string> elsewhere_;
 };
 
 }  // namespace
@@ -192,6 +197,9 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
     r.positive("device.dpi", c.device.dpi, kMaxDpi);
     r.integer("device.graphics_memory_mb", c.device.graphicsMemoryMB, 0, 1 << 24);
 
+    // The sandbox ad networks read their own tables (kits/adsandbox).
+    r.readElsewhere("sandbox.admob");
+    r.readElsewhere("sandbox.max");
     for (const std::string& key : r.unknownKeys()) c.warnings.push_back(source + ": unknown key \"" + key + "\"");
     return c;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scenefile/content_dir.hpp"
+
 namespace tw::testing {
 namespace {
 
@@ -47,6 +49,17 @@ fill_rate = 0.75
     EXPECT_DOUBLE_EQ(max.format(AdFormat::Interstitial).fillRate, 0.75);
     EXPECT_EQ(max.seed, 1u);
     EXPECT_EQ(max.format(AdFormat::Rewarded).errorCode, 204);  // MAX's no-fill default
+}
+
+TEST(SandboxSettings, TheShippedConfigurationReadsForBothKits) {
+    const auto content = findContentDir();
+    ASSERT_TRUE(content);
+    const auto file = *content / "config" / "game.toml";
+    const SandboxSettings admob = SandboxSettings::load(file, true);
+    const SandboxSettings max = SandboxSettings::load(file, false);
+    EXPECT_EQ(admob.format(AdFormat::Interstitial).errorText, "No fill.");
+    EXPECT_EQ(max.format(AdFormat::Rewarded).precision, "exact");
+    EXPECT_NE(admob.seed, max.seed);
 }
 
 TEST(SandboxSettings, WithoutTheTableEveryDefaultHolds) {
