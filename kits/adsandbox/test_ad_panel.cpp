@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "kits/adsandbox/panel_parts.hpp"
 
 namespace tw::adsandbox {
 namespace {
@@ -19,24 +20,6 @@ const char* formatTitle(AdFormat f, bool rewarded) {
         case AdFormat::Banner: return "Banner test ad";
         default: return "Interstitial test ad";
     }
-}
-
-RectTransform& place(GameObject& o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size, glm::vec2 at = {}) {
-    auto& r = o.addComponent<RectTransform>();
-    r.anchorMin = anchorMin;
-    r.anchorMax = anchorMax;
-    r.sizeDelta = size;
-    r.setAnchoredPosition(at);
-    return r;
-}
-
-Text& label(GameObject& o, std::string text, int size) {
-    auto& t = o.addComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.alignment = TextAnchor::MiddleCenter;
-    t.raycastTarget = false;
-    return t;
 }
 
 }  // namespace
@@ -74,18 +57,8 @@ GameObject& TestAdPanel::panel() {
     place(countdown, glm::vec2(0, 1), glm::vec2(0, 1), glm::vec2(200, 60), glm::vec2(120, -50));
     label(countdown, "", 34);
 
-    auto button = [&](const char* name, const char* text, glm::vec2 at, const char* op) {
-        GameObject& b = e.createObject(name, &root);
-        place(b, glm::vec2(1), glm::vec2(1), glm::vec2(180, 64), at);
-        b.addComponent<Image>().color = glm::vec4(0.9f, 0.9f, 0.9f, 1);
-        b.addComponent<Button>().onClick.bind(*this, op);
-        GameObject& caption = e.createObject("Text", &b);
-        place(caption, glm::vec2(0), glm::vec2(1), glm::vec2(0));
-        label(caption, text, 28).color = glm::vec4(0.05f, 0.05f, 0.1f, 1);
-        b.setActive(false);
-    };
-    button("Close", "Close", glm::vec2(-110, -50), "CloseAd");
-    button("Skip", "Skip", glm::vec2(-110, -130), "SkipAd");
+    button(e, root, "Close", "Close", glm::vec2(-110, -50), *this, "CloseAd");
+    button(e, root, "Skip", "Skip", glm::vec2(-110, -130), *this, "SkipAd");
     root.setActive(false);
     root_ = root;
     return root;

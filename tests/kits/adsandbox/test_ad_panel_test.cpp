@@ -3,6 +3,8 @@
 // reward, the watched ad that earns it, and the headless close by itself.
 #include "kits/adsandbox/test_ad_panel.hpp"
 
+#include "kits/adsandbox/sandbox_debugger_panel.hpp"
+
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "kits/admob_sandbox/mobile_ads_sandbox.hpp"
@@ -121,6 +123,19 @@ TEST_F(TestAdPanelTest, HeadlessTheAdClosesByItselfWhenItsTimeRunsOutEvenWithTim
     EXPECT_FALSE(panel->showing());
     play(0.1);
     EXPECT_EQ(log.events(), (std::vector<std::string>{"opened", "reward", "closed"}));
+}
+
+TEST_F(TestAdPanelTest, TheDebuggerScreenFollowsTheNetworkAndCloses) {
+    auto& debugger = engine.findByPath("/Services")->addComponent<adsandbox::SandboxDebuggerPanel>();
+    admob::MobileAdsSandbox* network = sdk.get();
+    debugger.open([network] { return network->debuggerText(); });
+    EXPECT_NE(debugger.shownText().find("Initialisation: not started"), std::string::npos);
+    auto ad = loaded(AdFormat::Interstitial);
+    play(0.1);
+    EXPECT_NE(debugger.shownText().find("inter-unit: loaded"), std::string::npos) << debugger.shownText();
+    click("/SandboxDebugger/Close");
+    EXPECT_FALSE(debugger.isOpen());
+    EXPECT_FALSE(active("/SandboxDebugger"));
 }
 
 }  // namespace
