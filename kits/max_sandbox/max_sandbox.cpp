@@ -35,7 +35,10 @@ const char* formatName(AdFormat f) {
 MaxSandbox::MaxSandbox(adsandbox::SandboxSettings settings, std::shared_ptr<adsandbox::SandboxClock> clock)
     : network_(std::move(settings), std::move(clock)), timedPresenter_(network_) {}
 
-MaxSandbox::~MaxSandbox() { network_.shutdown(); }
+MaxSandbox::~MaxSandbox() {
+    alive_.reset();
+    network_.shutdown();
+}
 
 void MaxSandbox::setSdkKey(std::string key) {
     std::lock_guard lock(mutex_);
@@ -174,20 +177,25 @@ void MaxSandbox::show(AdFormat format, const std::string& unit) {
         std::lock_guard lock(mutex_);
         return info(format, unit, true);
     }();
+    // A panel may report after this SDK has gone: the callbacks then do nothing.
+    const std::weak_ptr<int> alive = alive_;
     adsandbox::TestAdCallbacks callbacks;
-    callbacks.shown = [this, format, unit, paid] {
+    callbacks.shown = [this, alive, format, unit, paid] {
+        if (alive.expired()) return;
         note(unit, "showing");
         network_.raise([this, format, unit, paid] {
             events(format).onAdDisplayed(unit, paid);
             events(format).onAdRevenuePaid(unit, paid);
         });
     };
-    callbacks.clicked = [this, format, unit, paid] {
+    callbacks.clicked = [this, alive, format, unit, paid] {
+        if (alive.expired()) return;
         note(unit, "clicked");
         network_.raise([this, format, unit, paid] { events(format).onAdClicked(unit, paid); });
     };
     const bool isRewarded = request.rewarded;
-    callbacks.closed = [this, format, unit, paid, isRewarded](bool earned) {
+    callbacks.closed = [this, alive, format, unit, paid, isRewarded](bool earned) {
+        if (alive.expired()) return;
         {
             std::lock_guard lock(mutex_);
             units_[unit].state = UnitState::Idle;

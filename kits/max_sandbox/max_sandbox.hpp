@@ -98,7 +98,8 @@ public:
     MaxFullScreenEvents appOpen;
     MaxBannerEvents banner;
 
-    /// Who puts full-screen ads up (null: the timed presenter). Must outlive its use.
+    /// Who puts full-screen ads up (null: the timed presenter). Must outlive its use; an ad it
+    /// still shows when this SDK ends reports to nobody.
     void setPresenter(adsandbox::TestAdPresenter* presenter);
     /// The network machinery: forced failures, fill rates, draining a manual clock, last events.
     adsandbox::SandboxAdNetwork& network() { return network_; }
@@ -135,6 +136,7 @@ private:
     adsandbox::TestAdPresenter* presenter_ = nullptr;
     double dpi_ = 160;
     std::uint64_t creatives_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // watched by a presenter's callbacks (main thread)
 };
 
 }  // namespace tw::max

@@ -47,6 +47,7 @@ protected:
         clock->advance(seconds);
         sdk().network().drain();
     }
+    ~MaxSandboxTest() override { sdk_.reset(); }
 
     adsandbox::SandboxSettings settings = adsandbox::SandboxSettings::defaults(false);
     std::shared_ptr<adsandbox::ManualSandboxClock> clock = std::make_shared<adsandbox::ManualSandboxClock>();
@@ -145,6 +146,32 @@ TEST_F(MaxSandboxTest, BannersLoadOnCreationAndRefreshWhileShown) {
     pass(61);
     EXPECT_EQ(log.events().size(), 4u);
     EXPECT_FALSE(sdk().bannerVisible("B"));
+}
+
+/// Keeps the callbacks of the ad it is given, closing it only when told.
+class HoldingPresenter : public adsandbox::TestAdPresenter {
+public:
+    bool present(const adsandbox::TestAdRequest&, adsandbox::TestAdCallbacks c) override {
+        callbacks = std::move(c);
+        callbacks.shown();
+        return true;
+    }
+    adsandbox::TestAdCallbacks callbacks;
+};
+
+TEST_F(MaxSandboxTest, APanelClosingAfterTheSdkEndedReportsToNobody) {
+    HoldingPresenter holding;
+    sdk().setPresenter(&holding);
+    sdk().loadInterstitial("I");
+    pass(0.5);
+    sdk().showInterstitial("I");
+    pass(0);
+    const auto before = log.events();
+    EXPECT_EQ(before.size(), 3u);  // loaded, displayed, revenue
+    sdk_.reset();
+    holding.callbacks.clicked();
+    holding.callbacks.closed(false);  // no crash, no event
+    EXPECT_EQ(log.events(), before);
 }
 
 TEST_F(MaxSandboxTest, TheDebuggerShowsEveryUnit) {
