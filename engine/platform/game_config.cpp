@@ -116,6 +116,7 @@ public:
         if (kits == nullptr) fail("sandbox", "a table of kit tables", *n);
         for (const auto& [kitKey, kitNode] : *kits) {
             const std::string kit(kitKey.str());
+            if (elsewhere_.count("sandbox." + kit) != 0) continue;  // a kit that reads its table itself
             const toml::table* table = kitNode.as_table();
             if (table == nullptr) fail("sandbox." + kit, "a table", kitNode);
             SandboxSettings settings(source_, kit);
@@ -139,6 +140,9 @@ public:
         const toml::node* n = find(name);
         if (n != nullptr && !n->is_table()) fail(name, "a table", *n);
     }
+
+    /// Marks the table `name` as read elsewhere (by the kit it configures): its keys never warn.
+    void readElsewhere(const std::string& name) { elsewhere_.insert(name); }
 
     /// Keys of the file that were never asked for.
     std::vector<std::string> unknownKeys() const {
@@ -165,6 +169,7 @@ private:
     void collect(const toml::table& t, const std::string& prefix, std::vector<std::string>& out) const {
         for (const auto& [key, node] : t) {
             const std::string path = prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
+            if (elsewhere_.count(path)) continue;
             if (const toml::table* sub = node.as_table()) collect(*sub, path, out);
             else if (known_.count(path)) continue;
             else out.push_back(path);
@@ -174,6 +179,7 @@ private:
     const toml::table& table_;
     const std::string& source_;
     std::set<std::string> known_;
+    std::set<std::string> elsewhere_;
 };
 
 }  // namespace
@@ -249,6 +255,9 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
     r.positive("device.dpi", c.device.dpi, kMaxDpi);
     r.integer("device.graphics_memory_mb", c.device.graphicsMemoryMB, 0, 1 << 24);
 
+    // The sandbox ad networks read their own nested tables (kits/adsandbox).
+    r.readElsewhere("sandbox.admob");
+    r.readElsewhere("sandbox.max");
     r.sandbox(c.sandbox);
 
     for (const std::string& key : r.unknownKeys()) c.warnings.push_back(source + ": unknown key \"" + key + "\"");
