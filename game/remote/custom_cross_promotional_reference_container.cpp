@@ -16,7 +16,9 @@ void CustomCrossPromotionalReferenceContainer::ShowCustomNativePanel(int customP
     CustomNativeAdvanceAdAutoLoader& panel = *customNativeAdvanceAdAutoLoader;
     panel.customPrmotionalListNo = customPrmotionalListNo;
     if (!showNativeChartboostScript) {
-        if (auto* trigger = panel.gameObject().getComponentInChildren<ShowNativeChartboost>()) showNativeChartboostScript = trigger;
+        // The panel is closed (inactive) when it is first opened, so its children are searched
+        // whether active or not; the trigger is switched on below in any case.
+        if (auto* trigger = panel.gameObject().getComponentInChildren<ShowNativeChartboost>(true)) showNativeChartboostScript = trigger;
     }
     ShowNativeChartboost& trigger = *showNativeChartboostScript;  // none among the panel's children: a set-up error
     trigger.customPrmotionalListNo = customPrmotionalListNo;

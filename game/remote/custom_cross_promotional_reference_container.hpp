@@ -27,7 +27,7 @@ public:
     int currentPlateform = static_cast<int>(CurrentPlateform::Android);
 
     /// Opens the full panel for list `customPrmotionalListNo`: the panel's list is set, the
-    /// house-ad trigger among the panel's active children (looked up once) gets the same list and
+    /// house-ad trigger among the panel's children (looked up once, active or not) gets the same list and
     /// is switched on, then the panel. Throws SceneSetupError when the panel holds no trigger.
     void ShowCustomNativePanel(int customPrmotionalListNo);
 
