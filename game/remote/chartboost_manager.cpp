@@ -31,7 +31,12 @@ void ChartboostManager::describe(tw::TypeBuilder<ChartboostManager>& t) {
         .op("CloseChartBoost", &ChartboostManager::CloseChartBoost);
 }
 
-void ChartboostManager::start() { startRoutine(downloadHouseAd()); }
+void ChartboostManager::start() {
+    serverlink = promotionAddress(engine(), serverlink);
+    ChartboostImageLink = promotionAddress(engine(), ChartboostImageLink);
+    ChartboostSecondImageLink = promotionAddress(engine(), ChartboostSecondImageLink);
+    startRoutine(downloadHouseAd());
+}
 
 tw::Routine ChartboostManager::downloadHouseAd() {
     if (!internetAvailable(engine())) {

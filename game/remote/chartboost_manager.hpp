@@ -14,6 +14,7 @@
 class ChartboostManager : public tw::Component {
     TW_COMPONENT(ChartboostManager, tw::Component)
 public:
+    /// Addresses without a scheme are relative to the configuration's cross-promotion base.
     /// Address of the house-ad file.
     std::string serverlink;
     /// Address of the first promoted game's picture.

@@ -34,6 +34,9 @@ void JsonParsing::describe(tw::TypeBuilder<JsonParsing>& t) {
 }
 
 void JsonParsing::start() {
+    ServerUrlForLinks = promotionAddress(engine(), ServerUrlForLinks);
+    ServerUrlForNameAndDescription = promotionAddress(engine(), ServerUrlForNameAndDescription);
+    for (std::string& address : GameImagesURLs) address = promotionAddress(engine(), address);
     DebugLogExtensions::Log("start from json parsing", false);
     startRoutine(downloadLinks());
     startRoutine(downloadNamesAndDescriptions());

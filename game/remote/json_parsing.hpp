@@ -19,6 +19,7 @@
 class JsonParsing : public tw::Component {
     TW_COMPONENT(JsonParsing, tw::Component)
 public:
+    /// Addresses without a scheme are relative to the configuration's cross-promotion base.
     /// Address of the links file.
     std::string ServerUrlForLinks;
     /// Address of the names-and-descriptions file.

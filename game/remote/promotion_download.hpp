@@ -8,6 +8,11 @@
 #include "engine/loop/engine.hpp"
 #include "engine/platform/http_client.hpp"
 
+/// `address` as requested: an address without a scheme ("links.json") is taken relative to the
+/// configuration's cross-promotion base address (servers.cross_promotion_base_url); one with a
+/// scheme, or any address in a run without configuration, stands as it is.
+std::string promotionAddress(const tw::Engine& engine, const std::string& address);
+
 /// The engine's HTTP client; throws SceneSetupError when the run has none.
 tw::HttpClient& promotionHttp(tw::Engine& engine);
 
