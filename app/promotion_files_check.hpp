@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 
-#include "game/remote/promotion_files.hpp"
+#include "game/remote/promotion_file_check.hpp"
 
 namespace tw {
 

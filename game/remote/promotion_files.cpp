@@ -1,9 +1,6 @@
 #include "game/remote/promotion_files.hpp"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
-
-#include "engine/platform/link_opener.hpp"
 
 namespace {
 
@@ -75,33 +72,6 @@ std::optional<File> parseFile(std::string_view text, std::string* error) {
     return file;
 }
 
-template <class File>
-std::vector<PromotionFileProblem> checkFile(std::string_view text) {
-    std::vector<PromotionFileProblem> problems;
-    std::string error;
-    const std::optional<Json> root = readObject(text, &error);
-    File file;
-    const std::vector<KeyTarget> keys = keysOf(file);
-    if (!root || !readKeys(*root, keys, &error)) return {{true, error}};
-    for (const KeyTarget& k : keys) {
-        if (!root->contains(k.key)) {
-            problems.push_back({false, "\"" + k.key + "\": missing (the game shows it empty)"});
-            continue;
-        }
-        if (!k.isLink) continue;
-        if (k.target->empty()) {
-            problems.push_back({false, "\"" + k.key + "\": empty link"});
-        } else if (const std::string why = tw::checkLink(*k.target); !why.empty()) {
-            problems.push_back({true, "\"" + k.key + "\": " + why});
-        }
-    }
-    for (const auto& [key, value] : root->items()) {
-        const bool known = std::any_of(keys.begin(), keys.end(), [&](const KeyTarget& k) { return k.key == key; });
-        if (!known) problems.push_back({false, "\"" + key + "\": unknown key (ignored)"});
-    }
-    return problems;
-}
-
 }  // namespace
 
 std::optional<PromotionLinksFile> parsePromotionLinks(std::string_view text, std::string* error) {
@@ -114,11 +84,26 @@ std::optional<PromotionNamesFile> parsePromotionNames(std::string_view text, std
 
 std::optional<HouseAdFile> parseHouseAd(std::string_view text, std::string* error) { return parseFile<HouseAdFile>(text, error); }
 
-std::vector<PromotionFileProblem> checkPromotionFile(PromotionFileKind kind, std::string_view text) {
+std::vector<PromotionFileKey> promotionFileKeys(PromotionFileKind kind) {
+    std::vector<KeyTarget> targets;
+    PromotionLinksFile links;
+    PromotionNamesFile names;
+    HouseAdFile house;
     switch (kind) {
-    case PromotionFileKind::Links: return checkFile<PromotionLinksFile>(text);
-    case PromotionFileKind::NamesAndDescriptions: return checkFile<PromotionNamesFile>(text);
-    case PromotionFileKind::HouseAd: return checkFile<HouseAdFile>(text);
+    case PromotionFileKind::Links: targets = keysOf(links); break;
+    case PromotionFileKind::NamesAndDescriptions: targets = keysOf(names); break;
+    case PromotionFileKind::HouseAd: targets = keysOf(house); break;
     }
-    return {};
+    std::vector<PromotionFileKey> keys;
+    for (const KeyTarget& t : targets) keys.push_back({t.key, t.isLink});
+    return keys;
+}
+
+bool readablePromotionFile(PromotionFileKind kind, std::string_view text, std::string* error) {
+    switch (kind) {
+    case PromotionFileKind::Links: return parsePromotionLinks(text, error).has_value();
+    case PromotionFileKind::NamesAndDescriptions: return parsePromotionNames(text, error).has_value();
+    case PromotionFileKind::HouseAd: return parseHouseAd(text, error).has_value();
+    }
+    return false;
 }

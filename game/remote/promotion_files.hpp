@@ -36,14 +36,16 @@ std::optional<PromotionNamesFile> parsePromotionNames(std::string_view text, std
 /// Reads a house-ad file; nothing when unreadable.
 std::optional<HouseAdFile> parseHouseAd(std::string_view text, std::string* error = nullptr);
 
-/// The three kinds of promotion file, for checkPromotionFile.
+/// The three kinds of promotion file.
 enum class PromotionFileKind { Links, NamesAndDescriptions, HouseAd };
 
-/// Checks a promotion file a designer is about to upload. Errors: everything the parser refuses,
-/// and links that the game would refuse to open (not http, https or market). Warnings: keys this
-/// version does not know (likely typos) and known keys left out. Each message names the key.
-struct PromotionFileProblem {
-    bool error = true;
-    std::string message;
+/// One key of a promotion file; `isLink` for store links (opened only as http, https or market).
+struct PromotionFileKey {
+    std::string key;
+    bool isLink = false;
 };
-std::vector<PromotionFileProblem> checkPromotionFile(PromotionFileKind kind, std::string_view text);
+/// The keys a file of `kind` holds, in the file's order.
+std::vector<PromotionFileKey> promotionFileKeys(PromotionFileKind kind);
+
+/// Reads `text` as a file of `kind`; the reason in `error` when it is unreadable.
+bool readablePromotionFile(PromotionFileKind kind, std::string_view text, std::string* error = nullptr);

@@ -1,5 +1,5 @@
 // The three promotion files: what each reads, what makes one unreadable, and the designers' check.
-#include "game/remote/promotion_files.hpp"
+#include "game/remote/promotion_file_check.hpp"
 
 #include <gtest/gtest.h>
 
