@@ -96,7 +96,9 @@ int check(std::ostream& out, std::ostream& err) {
                                        ownPackage(dir), out, err);
         if (flags != 0) return flags;
     }
-    return promotionSummary(tw::checkShippedPromotion(*dir, err), "the cross-promotion catalogue in " + (*dir / "studio" / "crosspromo").string(), out);
+    const tw::PromotionCheck promotion = tw::checkShippedPromotion(*dir, err);
+    if (!promotion.found) return 0;
+    return promotionSummary(promotion, "the cross-promotion catalogue in " + (*dir / "studio" / "crosspromo").string(), out);
 }
 
 }  // namespace

@@ -58,7 +58,10 @@ PromotionCheck checkShippedPromotion(const std::filesystem::path& content, std::
     PromotionCheck total;
     const std::filesystem::path dir = content / "studio" / "crosspromo";
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return total;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        total.found = false;
+        return total;
+    }
     const std::pair<const char*, PromotionFileKind> files[] = {
         {"links.json", PromotionFileKind::Links}, {"names.json", PromotionFileKind::NamesAndDescriptions}, {"housead.json", PromotionFileKind::HouseAd}};
     for (const auto& [name, kind] : files) add(total, checkPromotionFileAt(dir / name, kind, out));

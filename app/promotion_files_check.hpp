@@ -10,6 +10,7 @@
 namespace tw {
 
 struct PromotionCheck {
+    bool found = true;     // false when there was nothing to check
     bool readable = true;  // false when a file could not be read at all
     int errors = 0;
     int warnings = 0;
@@ -20,7 +21,7 @@ struct PromotionCheck {
 PromotionCheck checkPromotionFileAt(const std::filesystem::path& file, PromotionFileKind kind, std::ostream& out);
 
 /// Checks the shipped catalogue in `content`/studio/crosspromo: the three files and every PNG
-/// below it (each must decode). Nothing to check (no such folder) passes.
+/// below it (each must decode). Without that folder nothing is checked (`found` false).
 PromotionCheck checkShippedPromotion(const std::filesystem::path& content, std::ostream& out);
 
 }  // namespace tw
