@@ -1,7 +1,8 @@
 // tidewater: the game. It opens a window when a display is there (DISPLAY or WAYLAND_DISPLAY)
 // and plays headless otherwise, or when asked with --headless.
 // `tidewater check` builds every scene and template file and reports the first problem, then
-// checks the shipped ad-flags files; `tidewater check --ad-flags FILE` checks one ad-flags file.
+// checks the shipped ad-flags files and cross-promotion catalogue; `tidewater check --ad-flags FILE`
+// checks one ad-flags file, `--promotion-links`, `--promotion-names` and `--house-ad` one promotion file.
 // `tidewater studio-server --root DIR [--port N]` serves a folder as the studio's web server.
 // `tidewater analytics` prints the analytics events a data directory holds.
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "app/ad_flags_check.hpp"
 #include "app/analytics_command.hpp"
 #include "app/crash_on_request.hpp"
+#include "app/promotion_files_check.hpp"
 #include "app/runner.hpp"
 #include "app/studio_server_command.hpp"
 #include "app/window/window_runner.hpp"
@@ -57,6 +59,15 @@ int checkAdFlags(const std::vector<std::filesystem::path>& files, const std::str
     return 0;
 }
 
+/// Writes the summary line of a cross-promotion check; 0 without errors, 1 with, 2 when a file
+/// cannot be read.
+int promotionSummary(const tw::PromotionCheck& c, const std::string& where, std::ostream& out) {
+    if (!c.readable) return 2;
+    if (c.errors > 0) return 1;
+    out << "tidewater check: " << where << ": " << (c.warnings == 0 ? std::string("no problems") : counted(static_cast<std::size_t>(c.warnings), "warning")) << "\n";
+    return 0;
+}
+
 /// Reads every animator controller file and builds every scene and template file of the content
 /// folder into a throwaway engine that knows the game's component types, then checks the shipped
 /// ad-flags files; 0 when all pass, 1 at the first scene problem or an ad-flags error, 2 without
@@ -89,8 +100,14 @@ int check(std::ostream& out, std::ostream& err) {
         return 1;
     }
     const std::vector<std::filesystem::path> adFlags = tw::adFlagsFilesIn(*dir);
-    if (adFlags.empty()) return 0;
-    return checkAdFlags(adFlags, counted(adFlags.size(), "ad-flags file") + " in " + (*dir / "studio" / "adflags").string(), ownPackage(dir), out, err);
+    if (!adFlags.empty()) {
+        const int flags = checkAdFlags(adFlags, counted(adFlags.size(), "ad-flags file") + " in " + (*dir / "studio" / "adflags").string(),
+                                       ownPackage(dir), out, err);
+        if (flags != 0) return flags;
+    }
+    const tw::PromotionCheck promotion = tw::checkShippedPromotion(*dir, err);
+    if (!promotion.found) return 0;
+    return promotionSummary(promotion, "the cross-promotion catalogue in " + (*dir / "studio" / "crosspromo").string(), out);
 }
 
 }  // namespace
@@ -132,6 +149,10 @@ int main(int argc, char** argv) {
     checkCommand->fallthrough();
     std::string adFlagsFile;
     checkCommand->add_option("--ad-flags", adFlagsFile, "Check only the ad-flags file FILE (one about to be uploaded)");
+    std::string promotionLinks, promotionNames, houseAd;
+    checkCommand->add_option("--promotion-links", promotionLinks, "Check only the cross-promotion links file FILE");
+    checkCommand->add_option("--promotion-names", promotionNames, "Check only the cross-promotion names-and-descriptions file FILE");
+    checkCommand->add_option("--house-ad", houseAd, "Check only the house-ad file FILE");
     CLI::App* serverCommand = app.add_subcommand("studio-server", "Serve a folder as the studio's web server does, on 127.0.0.1, logging each request");
     std::string serverRoot;
     int serverPort = 0;
@@ -150,6 +171,10 @@ int main(int argc, char** argv) {
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
     if (checkCommand->parsed()) {
+        const std::pair<const std::string*, PromotionFileKind> single[] = {
+            {&promotionLinks, PromotionFileKind::Links}, {&promotionNames, PromotionFileKind::NamesAndDescriptions}, {&houseAd, PromotionFileKind::HouseAd}};
+        for (const auto& [file, kind] : single)
+            if (!file->empty()) return promotionSummary(tw::checkPromotionFileAt(*file, kind, std::cerr), *file, std::cout);
         if (adFlagsFile.empty()) return check(std::cout, std::cerr);
         return checkAdFlags({adFlagsFile}, adFlagsFile, ownPackage(tw::findContentDir()), std::cout, std::cerr);
     }
