@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -18,6 +19,7 @@ void registerUiTypes() {
     types.add<Text>();
     types.add<Image>();
     types.add<Button>();
+    types.add<EventTrigger>();
     types.add<Slider>();
     types.add<Toggle>();
     types.add<InputField>();
