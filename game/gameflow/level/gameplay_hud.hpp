@@ -13,6 +13,10 @@
 //
 // Each start runs its own sequence; nothing guards against repeats. Buttons that begin with a
 // click sound (effect 0) are marked "Click" below.
+//
+// In the scene of a bonus mission (a LevelMission is live) the mission gives the objective,
+// the time allowance and the level number, pays its own reward and records its completion;
+// the ship levels' progress stays as it is.
 #include <string>
 #include <vector>
 
@@ -64,6 +68,8 @@ public:
     int checker = 0;
     /// The scene's loading screen (inactive until used).
     tw::Ref<SceneLoader> _sceneLoader;
+    /// The scene Restart reloads: "GamePlay", or a bonus mission's own scene.
+    std::string restartScene = "GamePlay";
 
     /// Shows the objective dialog and text of levels 1 to 10 and their time allowance; then,
     /// for any level, holds the game nearly frozen (time scale 0.00001).
@@ -82,7 +88,7 @@ public:
     void ShowFailedDialog();
     /// Starts the level-complete sequence alone (the parking finish pays its coins itself).
     void StartLevelComplete();
-    /// Click; time scale 1, pause hidden, "GamePlay" reloaded through the loading screen.
+    /// Click; time scale 1, pause hidden, `restartScene` reloaded through the loading screen.
     void OnRestartPressed();
     /// Click; time scale 1, pause hidden, "MainMenu" through the loading screen.
     void OnHomePressed();
