@@ -12,15 +12,16 @@
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/scene_files.hpp"
-#include "engine/render/render_types.hpp"
+#include "engine/setup/engine_types.hpp"
 #include "game/game.hpp"
 
 namespace {
 
 std::string counted(std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
-/// Builds every scene and template file of the content folder into a throwaway engine that
-/// knows the game's component types; 0 when all build, 1 at the first problem, 2 without a folder.
+/// Reads every animator controller file and builds every scene and template file of the content
+/// folder into a throwaway engine that knows the game's component types; 0 when all build, 1 at
+/// the first problem, 2 without a folder.
 int check(std::ostream& out, std::ostream& err) {
     const auto dir = tw::findContentDir();
     if (!dir) {
@@ -29,12 +30,13 @@ int check(std::ostream& out, std::ostream& err) {
     }
     try {
         tw::Engine engine(tw::TimeSettings{}, std::make_shared<tw::PlatformLog>(1000, false));
-        tw::registerRenderTypes();
+        tw::registerEngineTypes();
         registerGame(engine);
         tw::checkSceneFiles(engine);
         const auto* files = engine.service<tw::SceneFiles>();
-        out << "tidewater check: " << counted(files ? files->scenes.size() : 0, "scene") << " and "
-            << counted(files ? files->templates.size() : 0, "template") << " in " << dir->string() << ": no problems\n";
+        out << "tidewater check: " << counted(files ? files->scenes.size() : 0, "scene") << ", "
+            << counted(files ? files->templates.size() : 0, "template") << " and "
+            << counted(files ? files->controllers.size() : 0, "animator controller") << " in " << dir->string() << ": no problems\n";
         return 0;
     } catch (const tw::SceneFileError& e) {
         err << e.what() << "\n";
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot-frame", window.screenshotFrame, "The frame of --screenshot")->capture_default_str()->check(CLI::PositiveNumber);
     std::string contentDir;
     app.add_option("--content", contentDir, "Read scene and template files from DIR instead of content/");
-    CLI::App* checkCommand = app.add_subcommand("check", "Build every scene and template file and report the first problem");
+    CLI::App* checkCommand = app.add_subcommand("check", "Read every animator controller, build every scene and template file and report the first problem");
     checkCommand->fallthrough();
     CLI11_PARSE(app, argc, argv);
 

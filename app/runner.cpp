@@ -13,8 +13,8 @@
 #include "engine/physics/bullet_physics_world.hpp"
 #include "engine/platform/game_config.hpp"
 #include "engine/platform/platform_services.hpp"
-#include "engine/render/render_types.hpp"
 #include "engine/scenefile/content_dir.hpp"
+#include "engine/setup/engine_types.hpp"
 #include "game/game.hpp"
 #include "game/gameflow/base/run_long_services.hpp"
 
@@ -82,7 +82,7 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     providePlatformServices(engine, config, PlatformOptions{dataDir, headless});
     BulletPhysicsWorld::install(engine);
     stateDump(engine);
-    registerRenderTypes();
+    registerEngineTypes();
     registerGame(engine);
 
     if (o.level && (*o.level < 1 || *o.level > kLevelCount)) {

@@ -1,13 +1,9 @@
 #include "game/game.hpp"
 
-#include "engine/audio/audio_types.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/game_config.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_files.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/text.hpp"
-#include "engine/ui/ui_types.hpp"
 #include "game/demo/demo_scene.hpp"
 #include "game/gameflow/base/constant.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
@@ -25,11 +21,6 @@
 void registerGame(tw::Engine& engine) {
     // Store links are built from the app's own package identifier, a deployment value.
     if (const auto* config = engine.service<tw::GameConfig>()) Constant::Package_Name = config->app.packageId;
-    auto& types = tw::ComponentRegistry::global();
-    types.add<tw::Text>();
-    types.add<tw::Button>();
-    tw::registerUiTypes();
-    tw::registerAudioTypes();
     registerSharedBaseTypes();
     registerCarControllerTypes();
     registerVehicleDynamicsTypes();

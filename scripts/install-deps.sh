@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
   libsqlite3-dev libcurl4-openssl-dev libtomlplusplus-dev libstb-dev libcpp-httplib-dev

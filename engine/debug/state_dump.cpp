@@ -2,11 +2,10 @@
 
 #include <fstream>
 
+#include "engine/debug/dumped_text.hpp"
 #include "engine/loop/engine.hpp"
-#include "engine/ui/text.hpp"
 
 namespace tw {
-
 
 nlohmann::json StateDump::build(Engine& engine) const {
     using nlohmann::json;
@@ -28,8 +27,8 @@ nlohmann::json StateDump::build(Engine& engine) const {
             if (c->destroyed()) continue;
             json jc{{"type", c->type().name()}, {"enabled", c->enabled()}};
             comps.push_back(std::move(jc));
-            if (c->type().isA(Text::staticType()))
-                texts.push_back(json{{"path", o.path()}, {"text", static_cast<Text&>(*c).text}, {"active", o.activeInHierarchy()}});
+            if (const auto* t = dynamic_cast<const DumpedText*>(c.get()))
+                texts.push_back(json{{"path", o.path()}, {"text", t->dumpedText()}, {"active", o.activeInHierarchy()}});
         }
         objects.push_back(json{{"path", o.path()},
                                {"tag", o.tag()},

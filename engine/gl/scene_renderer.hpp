@@ -12,7 +12,7 @@
 #include "engine/gl/gl_program.hpp"
 #include "engine/gl/gpu_meshes.hpp"
 #include "engine/gl/gpu_textures.hpp"
-#include "engine/render/render_list.hpp"
+#include "engine/gl/render_list.hpp"
 
 namespace tw {
 class Engine;

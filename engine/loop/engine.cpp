@@ -4,12 +4,9 @@
 
 namespace tw {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine(const TimeSettings& time, std::shared_ptr<PlatformLog> log, std::unique_ptr<Preferences> prefs)
-    : time_(time),
+    : SceneHost(*this),
+      time_(time),
       log_(log ? std::move(log) : std::make_shared<PlatformLog>()),
       prefs_(prefs ? std::move(prefs) : std::make_unique<MemoryPreferences>()),
       routines_(time_, [this](Component* owner, const char* what) { reportError(owner, "routine", what); }),
@@ -18,7 +15,7 @@ Engine::Engine(const TimeSettings& time, std::shared_ptr<PlatformLog> log, std::
       }),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
     persistent_->live_ = true;
-    g_current = this;
+    becomeCurrent();
 }
 
 Engine::~Engine() {
@@ -29,15 +26,15 @@ Engine::~Engine() {
     while (!persistent_->roots_.empty()) teardown(*persistent_->roots_.back());
     scenes_.clear();
     hierarchyChanged();
-    if (g_current == this) g_current = nullptr;
+    resignCurrent();
 }
 
-Engine& Engine::current() {
-    if (g_current == nullptr) throw SceneSetupError("no engine is running");
-    return *g_current;
-}
+Engine& Engine::current() { return SceneHost::current().engine(); }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    SceneHost* host = SceneHost::currentOrNull();
+    return host != nullptr ? &host->engine() : nullptr;
+}
 
 void Engine::setPreferences(std::unique_ptr<Preferences> prefs) {
     if (prefs) prefs_ = std::move(prefs);
@@ -102,83 +99,10 @@ void Engine::runPhysicsStep() {
     forEachLive(fixedUpdates_, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
     if (physics_) {
         guard(nullptr, "physics", [&] { physics_->step(time_.fixedDeltaTime()); });
-        dispatchPhysicsEvents();
+        physics_->deliverEvents();
     }
     routines_.runPhysicsStepWaits();
     time_.endPhysicsStep();
-}
-
-namespace {
-template <class F>
-void sendToObject(Engine& engine, GameObject& target, const char* step, F&& f) {
-    if (!target.activeInHierarchy()) return;
-    std::vector<Ref<Component>> comps;
-    comps.reserve(target.components().size());
-    for (const auto& c : target.components()) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
-        if (c == nullptr || !c->isActiveAndEnabled()) continue;
-        engine.guard(c, step, [&] { f(*c); });
-    }
-}
-}  // namespace
-
-void Engine::dispatchTrigger(TriggerPhase phase, Collider& trigger, Collider& other) {
-    if (shuttingDown_) return;
-    TriggerEvent e{phase, Ref<Collider>(trigger), Ref<Collider>(other)};
-    // Events raised while a step's events are going out wait for the rest of them, so that an
-    // object hears the end of an overlap after its beginning.
-    if (dispatchingPhysics_) deferredTriggers_.push_back(std::move(e));
-    else deliverTrigger(e);
-}
-
-void Engine::deliverTrigger(const TriggerEvent& e) {
-    Collider* trigger = e.trigger.get();
-    Collider* other = e.other.get();
-    if (trigger == nullptr || other == nullptr) return;
-    GameObject& a = trigger->gameObject();
-    GameObject& b = other->gameObject();
-    switch (e.phase) {
-        case TriggerPhase::Enter:
-            sendToObject(*this, a, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*other); });
-            if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*t); });
-            break;
-        case TriggerPhase::Stay:
-            sendToObject(*this, a, "onTriggerStay", [&](Component& c) { c.onTriggerStay(*other); });
-            if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerStay", [&](Component& c) { c.onTriggerStay(*t); });
-            break;
-        case TriggerPhase::Exit:
-            sendToObject(*this, a, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*other); });
-            if (Collider* t = e.trigger.get()) sendToObject(*this, b, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*t); });
-            break;
-    }
-}
-
-void Engine::deliverDeferredTriggers() {
-    for (std::size_t i = 0; i < deferredTriggers_.size(); ++i) {
-        const TriggerEvent e = deferredTriggers_[i];  // delivering may defer more
-        deliverTrigger(e);
-    }
-    deferredTriggers_.clear();
-}
-
-void Engine::dispatchPhysicsEvents() {
-    dispatchingPhysics_ = true;
-    for (const TriggerEvent& e : physics_->triggerEvents()) deliverTrigger(e);
-    deliverDeferredTriggers();
-    for (const ContactEvent& e : physics_->contactEvents()) {
-        Collider* ca = e.a.get();
-        Collider* cb = e.b.get();
-        if (ca == nullptr || cb == nullptr) continue;
-        Collision toA{cb, &cb->gameObject(), e.point, e.normal, e.relativeSpeed};
-        Collision toB{ca, &ca->gameObject(), e.point, -e.normal, e.relativeSpeed};
-        GameObject& a = ca->gameObject();
-        GameObject& b = cb->gameObject();
-        sendToObject(*this, a, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toA); });
-        if (e.a && e.b) sendToObject(*this, b, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toB); });
-    }
-    deliverDeferredTriggers();
-    dispatchingPhysics_ = false;
 }
 
 void Engine::setApplicationPaused(bool paused) {

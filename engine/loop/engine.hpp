@@ -13,16 +13,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/log.hpp"
+#include "engine/core/preferences.hpp"
 #include "engine/input/input.hpp"
 #include "engine/loop/main_loop_queue.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/platform/log.hpp"
-#include "engine/platform/preferences.hpp"
+#include "engine/loop/physics_stage.hpp"
 #include "engine/routine/delayed_calls.hpp"
 #include "engine/routine/routine_scheduler.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/scene_host.hpp"
 #include "engine/scene/scene_registry.hpp"
 #include "engine/time/time.hpp"
 
@@ -50,7 +51,7 @@ private:
     bool failed_ = false;
 };
 
-class Engine {
+class Engine final : public SceneHost {
 public:
     explicit Engine(const TimeSettings& time = {}, std::shared_ptr<PlatformLog> log = nullptr,
                     std::unique_ptr<Preferences> prefs = nullptr);
@@ -71,17 +72,14 @@ public:
     std::shared_ptr<PlatformLog> sharedLog() { return log_; }
     Preferences& prefs() { return *prefs_; }
     void setPreferences(std::unique_ptr<Preferences> prefs);
-    RoutineScheduler& routines() { return routines_; }
-    DelayedCalls& delayedCalls() { return delayed_; }
+    RoutineScheduler& routines() override { return routines_; }
+    DelayedCalls& delayedCalls() override { return delayed_; }
     SceneRegistry& scenes() { return sceneRegistry_; }
     TemplateRegistry& templates() { return templates_; }
-    void setPhysicsWorld(std::unique_ptr<PhysicsWorld> world) { physics_ = std::move(world); }
-    PhysicsWorld* physicsWorld() { return physics_.get(); }
-    /// Sends a trigger event to every enabled component of both objects: `trigger`'s object
-    /// hears of `other`, `other`'s of `trigger`. Physics worlds call it for overlaps that end
-    /// between steps; raised while a step's events are being delivered, it is delivered right
-    /// after them. Nothing is sent while the engine shuts down.
-    void dispatchTrigger(TriggerPhase phase, Collider& trigger, Collider& other);
+    /// The physics simulation each physics step runs (engine/physics installs its world).
+    void setPhysicsWorld(std::unique_ptr<PhysicsStage> world) { physics_ = std::move(world); }
+    /// The world in use, or null.
+    PhysicsWorld* physicsWorld() { return physics_ ? &physics_->world() : nullptr; }
 
     /// Platform and game services by type (HTTP, reachability, the state dump, ...).
     template <class T>
@@ -166,31 +164,19 @@ public:
     /// Called after a scene has been loaded and woken.
     void onSceneChanged(std::function<void(Scene&)> f) { sceneListeners_.push_back(std::move(f)); }
 
-    // --- Errors -----------------------------------------------------------------------------
-    /// Runs `f`; an exception ends it and is logged as an error of `step` of `c`.
-    template <class F>
-    bool guard(const Component* c, const char* step, F&& f) {
-        try {
-            f();
-            return true;
-        } catch (const std::exception& e) {
-            reportError(c, step, e.what());
-        } catch (...) {
-            reportError(c, step, "unknown error");
-        }
-        return false;
-    }
-    void reportError(const Component* c, std::string_view step, std::string_view what);
+    /// True while the engine is being destroyed: nothing more is delivered.
+    bool shuttingDown() const { return shuttingDown_; }
 
-    /// Engine use (objects and components): a component was attached to `owner`.
-    void componentAttached(Component& c);
-    void componentEnabledChanged(Component& c);
-    void objectActivated(GameObject& root);
-    void objectDeactivated(GameObject& root);
+    // --- Errors (guard: see SceneHost) -----------------------------------------------------
+    /// Logs "Type on /Path: step: what" as an error.
+    void reportError(const Component* c, std::string_view step, std::string_view what) override;
+
+    // Engine use (objects and components): see SceneHost.
+    void componentAttached(Component& c) override;
+    void componentEnabledChanged(Component& c) override;
+    void objectActivated(GameObject& root) override;
+    void objectDeactivated(GameObject& root) override;
     bool constructing() const { return constructing_ > 0; }
-    /// Engine use: what the lookups by type see may have changed; their cached answers go.
-    void hierarchyChanged() { ++hierarchyVersion_; }
-    std::uint64_t nextSequence() { return ++sequence_; }
 
 private:
     struct LoadRequest {
@@ -204,9 +190,6 @@ private:
     void activateScene(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     void runStarts();
     void runPhysicsStep();
-    void dispatchPhysicsEvents();
-    void deliverTrigger(const TriggerEvent& e);
-    void deliverDeferredTriggers();
     void runDestruction();
 
     void wake(std::vector<Component*> batch, bool sortByOrder);
@@ -237,9 +220,7 @@ private:
     DelayedCalls delayed_;
     SceneRegistry sceneRegistry_;
     TemplateRegistry templates_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::vector<TriggerEvent> deferredTriggers_;  // raised while a step's events go out
-    bool dispatchingPhysics_ = false;
+    std::unique_ptr<PhysicsStage> physics_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 
     std::unique_ptr<Scene> persistent_;
@@ -271,12 +252,10 @@ private:
         std::uint64_t version;
         std::vector<Component*> found;
     };
-    std::uint64_t hierarchyVersion_ = 1;
     mutable std::unordered_map<const ComponentType*, FoundOne> foundOne_;
     mutable std::unordered_map<const ComponentType*, FoundAll> foundAll_;
 
     int constructing_ = 0;
-    std::uint64_t sequence_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;

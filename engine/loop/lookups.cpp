@@ -24,26 +24,26 @@ void visit(const Engine& e, bool activeOnly, F&& f) {
 
 Component* Engine::findObjectOfType(const ComponentType& type) const {
     FoundOne& cached = foundOne_.try_emplace(&type, FoundOne{0, nullptr}).first->second;
-    if (cached.version == hierarchyVersion_) return cached.found;
+    if (cached.version == hierarchyVersion()) return cached.found;
     Component* found = nullptr;
     visit(*this, true, [&](GameObject& o) {
         found = o.getComponent(type);
         return found != nullptr;
     });
-    cached = {hierarchyVersion_, found};
+    cached = {hierarchyVersion(), found};
     return found;
 }
 
 std::vector<Component*> Engine::findObjectsOfType(const ComponentType& type) const {
     FoundAll& cached = foundAll_.try_emplace(&type, FoundAll{0, {}}).first->second;
-    if (cached.version == hierarchyVersion_) return cached.found;
+    if (cached.version == hierarchyVersion()) return cached.found;
     cached.found.clear();
     visit(*this, true, [&](GameObject& o) {
         for (const auto& c : o.components())
             if (!c->destroyed() && c->type().isA(type)) cached.found.push_back(c.get());
         return false;
     });
-    cached.version = hierarchyVersion_;
+    cached.version = hierarchyVersion();
     return cached.found;
 }
 

@@ -755,10 +755,10 @@ std::span<const ContactEvent> BulletPhysicsWorld::contactEvents() const { return
 void BulletPhysicsWorld::addCollider(Collider& collider) { impl_->addCollider(collider); }
 
 void BulletPhysicsWorld::removeCollider(Collider& collider) {
-    // The overlaps end now; the engine tells both sides (after the step's other events when
-    // they are going out).
+    // The overlaps end now; both sides hear it (after the step's other events when they are
+    // going out).
     for (auto& [trigger, other] : impl_->removeCollider(collider))
-        if (trigger && other) impl_->engine.dispatchTrigger(TriggerPhase::Exit, *trigger, *other);
+        if (trigger && other) dispatchTrigger(TriggerPhase::Exit, *trigger, *other);
 }
 
 void BulletPhysicsWorld::addRigidbody(Rigidbody& body) { impl_->addRigidbody(body); }

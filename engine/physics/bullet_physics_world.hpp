@@ -11,7 +11,7 @@
 //   trigger  for each pair of colliders of which at least one is a trigger: Enter in the first
 //            step they overlap, Stay in every later step they still do, Exit in the first step
 //            they no longer do. When either collider leaves the world (disabled, deactivated,
-//            destroyed) the Exit is sent at once through the engine, and pending events of
+//            destroyed) the Exit is sent at once (dispatchTrigger), and pending events of
 //            the current step that name it are dropped.
 //   contact  Enter for each pair of solid colliders that starts touching, of which at least one
 //            belongs to a dynamic body, with the deepest point, the normal from a toward b and

@@ -1,7 +1,8 @@
 #pragma once
-// The interface the engine steps physics through. A world simulates one fixed step and then
-// reports what happened as plain arrays, which the engine hands to the components. Colliders and
-// rigid bodies register with the world in use while they are enabled on an active object.
+// The physics world the engine steps (through PhysicsStage). A world simulates one fixed step and
+// reports what happened as plain arrays; it then hands the events to the components involved.
+// Colliders and rigid bodies register with the world in use while they are enabled on an active
+// object.
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/ref.hpp"
+#include "engine/loop/physics_stage.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace tw {
@@ -48,14 +50,23 @@ enum class QueryTriggers { Ignore, Collide };
 constexpr std::uint32_t kAllLayers = 0xffffffffu;
 constexpr std::uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
-class PhysicsWorld {
+class PhysicsWorld : public PhysicsStage {
 public:
-    virtual ~PhysicsWorld() = default;
     /// Simulates one step of `dt` seconds and gathers its events.
-    virtual void step(double dt) = 0;
+    void step(double dt) override = 0;
     /// Events of the last step, valid until the next one.
     virtual std::span<const TriggerEvent> triggerEvents() const = 0;
     virtual std::span<const ContactEvent> contactEvents() const = 0;
+
+    /// Sends the last step's trigger events, then its contacts, to the components involved
+    /// (see PhysicsEvents); triggers raised meanwhile follow the step's own.
+    void deliverEvents() final;
+    PhysicsWorld& world() final { return *this; }
+    /// Sends a trigger event to every enabled component of both objects: `trigger`'s object
+    /// hears of `other`, `other`'s of `trigger`. Worlds call it for overlaps that end between
+    /// steps; raised while a step's events are being delivered, it is delivered right after
+    /// them. Nothing is sent while the engine shuts down.
+    void dispatchTrigger(TriggerPhase phase, Collider& trigger, Collider& other);
 
     /// A collider became enabled on an active object: the world takes it in.
     virtual void addCollider(Collider&) {}
@@ -81,6 +92,12 @@ protected:
                                               std::uint32_t /*layerMask*/, QueryTriggers /*triggers*/) {
         return std::nullopt;
     }
+
+private:
+    void deliverDeferredTriggers();
+
+    std::vector<TriggerEvent> deferredTriggers_;  // raised while a step's events go out
+    bool delivering_ = false;
 };
 
 /// A world without bodies; tests use `push` to inject events for the next step.

@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.hpp"
 
 #include "engine/loop/engine.hpp"
+#include "engine/physics/physics_world.hpp"
 
 namespace tw {
 

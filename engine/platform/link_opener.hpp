@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/log.hpp"
+#include "engine/core/log.hpp"
 
 namespace tw {
 

@@ -19,8 +19,8 @@
 #include <set>
 #include <string>
 
-#include "engine/platform/log.hpp"
-#include "engine/platform/preferences.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/preferences.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;

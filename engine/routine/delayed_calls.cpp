@@ -2,41 +2,40 @@
 
 #include <algorithm>
 
-#include "engine/scene/component.hpp"
 #include "engine/time/time.hpp"
 
 namespace tw {
 
 DelayedCalls::DelayedCalls(const Time& time, Runner run) : time_(time), run_(std::move(run)) {}
 
-void DelayedCalls::schedule(Component& owner, std::string operation, double delay, double interval) {
-    calls_.push_back(Call{Ref<Component>(owner), std::move(operation), time_.time() + std::max(0.0, delay), interval,
+void DelayedCalls::schedule(Component& owner, const Lifetime& life, std::string operation, double delay, double interval) {
+    calls_.push_back(Call{&owner, life.watch(), std::move(operation), time_.time() + std::max(0.0, delay), interval,
                           time_.frameCount()});
 }
 
 void DelayedCalls::cancel(const Component& owner) {
     for (Call& c : calls_)
-        if (c.owner.get() == &owner) c.cancelled = true;
+        if (c.live() == &owner) c.cancelled = true;
 }
 
 void DelayedCalls::cancel(const Component& owner, std::string_view operation) {
     for (Call& c : calls_)
-        if (c.owner.get() == &owner && c.operation == operation) c.cancelled = true;
+        if (c.live() == &owner && c.operation == operation) c.cancelled = true;
 }
 
 bool DelayedCalls::pending(const Component& owner) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.cancelled && c.owner.get() == &owner; });
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.cancelled && c.live() == &owner; });
 }
 
 bool DelayedCalls::pending(const Component& owner, std::string_view operation) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.owner.get() == &owner && c.operation == operation;
+        return !c.cancelled && c.live() == &owner && c.operation == operation;
     });
 }
 
 std::size_t DelayedCalls::size() const {
     return static_cast<std::size_t>(
-        std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled && c.owner; }));
+        std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled && c.live() != nullptr; }));
 }
 
 void DelayedCalls::run() {
@@ -46,7 +45,7 @@ void DelayedCalls::run() {
     const std::size_t n = calls_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (calls_[i].cancelled || calls_[i].frame >= frame || now < calls_[i].due) continue;
-        Component* owner = calls_[i].owner.get();
+        Component* owner = calls_[i].live();
         if (owner == nullptr) {
             calls_[i].cancelled = true;
             continue;
@@ -60,7 +59,7 @@ void DelayedCalls::run() {
         }
         run_(*owner, op);  // may push_back: index access only from here on
     }
-    std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });
+    std::erase_if(calls_, [](const Call& c) { return c.cancelled || c.live() == nullptr; });
 }
 
 }  // namespace tw

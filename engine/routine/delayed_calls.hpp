@@ -1,6 +1,8 @@
 #pragma once
 // Delayed calls of a component's own operations by name, once or repeating, in game time.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +22,9 @@ public:
     DelayedCalls(const Time& time, Runner run);
 
     /// Calls `operation` of `owner` after `delay` game seconds, then every `interval` seconds when
-    /// `interval` > 0. A call is never run in the frame that scheduled it.
-    void schedule(Component& owner, std::string operation, double delay, double interval);
+    /// `interval` > 0, until `life` (the owner's lifetime) ends. A call is never run in the frame
+    /// that scheduled it.
+    void schedule(Component& owner, const Lifetime& life, std::string operation, double delay, double interval);
     void cancel(const Component& owner);
     void cancel(const Component& owner, std::string_view operation);
     bool pending(const Component& owner) const;
@@ -34,7 +37,9 @@ public:
 
 private:
     struct Call {
-        Ref<Component> owner;
+        Component* owner;
+        std::weak_ptr<const void> alive;  // the owner's lifetime
+        Component* live() const { return alive.expired() ? nullptr : owner; }
         std::string operation;
         double due;
         double interval;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/loop/engine.hpp"
-#include "engine/routine/routine.hpp"
+#include "engine/routine/delayed_calls.hpp"
+#include "engine/routine/routine_scheduler.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace tw {
@@ -31,7 +31,7 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     refreshStepReady();
-    if (owner_ != nullptr) owner_->engine().componentEnabledChanged(*this);
+    if (owner_ != nullptr) owner_->host().componentEnabledChanged(*this);
 }
 
 void Component::refreshStepReady() {
@@ -52,7 +52,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
     // Forget routines that have ended, now and then, so the list stays short.
     if (routines_.size() >= 16 && routines_.size() % 16 == 0)
         std::erase_if(routines_, [](const auto& s) { return s->stopped || s->finished; });
-    auto state = engine().routines().start(this, std::move(routine));
+    auto state = owner_->host().routines().start(this, std::move(routine));
     if (!state) return {};
     RoutineHandle handle(state);
     if (!state->stopped && !state->finished) routines_.push_back(std::move(state));
@@ -73,23 +73,23 @@ void Component::stopAllRoutines() {
 
 void Component::invoke(std::string_view operation, double delay) {
     if (!type().findOperation(operation, 0)) throw SceneSetupError("no operation " + std::string(operation) + "() to invoke on " + describe());
-    engine().delayedCalls().schedule(*this, std::string(operation), delay, 0);
+    owner_->host().delayedCalls().schedule(*this, life_, std::string(operation), delay, 0);
 }
 
 void Component::invokeRepeating(std::string_view operation, double delay, double interval) {
     if (!type().findOperation(operation, 0)) throw SceneSetupError("no operation " + std::string(operation) + "() to invoke on " + describe());
     if (interval <= 0) throw SceneSetupError("repeating call of " + std::string(operation) + " needs an interval above 0");
-    engine().delayedCalls().schedule(*this, std::string(operation), delay, interval);
+    owner_->host().delayedCalls().schedule(*this, life_, std::string(operation), delay, interval);
 }
 
-void Component::cancelInvoke() { engine().delayedCalls().cancel(*this); }
+void Component::cancelInvoke() { owner_->host().delayedCalls().cancel(*this); }
 
-void Component::cancelInvoke(std::string_view operation) { engine().delayedCalls().cancel(*this, operation); }
+void Component::cancelInvoke(std::string_view operation) { owner_->host().delayedCalls().cancel(*this, operation); }
 
-bool Component::isInvoking() const { return owner_ && owner_->engine().delayedCalls().pending(*this); }
+bool Component::isInvoking() const { return owner_ && owner_->host().delayedCalls().pending(*this); }
 
 bool Component::isInvoking(std::string_view operation) const {
-    return owner_ && owner_->engine().delayedCalls().pending(*this, operation);
+    return owner_ && owner_->host().delayedCalls().pending(*this, operation);
 }
 
 void Component::callOperation(std::string_view name, std::span<const Value> args) {

@@ -109,6 +109,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Lifecycle;
+    friend class PhysicsEvents;  // delivers the trigger and contact hooks
 
     /// Recomputes `stepReady_` from the flags and the object's activity.
     void refreshStepReady();

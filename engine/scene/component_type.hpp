@@ -35,7 +35,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/value.hpp"
 #include "engine/scene/template_ref.hpp"
-#include "engine/ui/ui_event.hpp"
+#include "engine/scene/ui_event.hpp"
 
 namespace tw {
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/loop/engine.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace tw {
 
-GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(&engine), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(SceneHost& host, Scene& scene, std::string name)
+    : host_(&host), scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
     // Children before components, deepest first, so nothing sees a half-freed parent.
@@ -20,11 +19,11 @@ void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     const bool was = activeInHierarchy_;
     activeSelf_ = on;
-    engine_->hierarchyChanged();
+    host_->hierarchyChanged();
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
     if (was == activeInHierarchy_) return;
-    if (activeInHierarchy_) engine_->objectActivated(*this);
-    else engine_->objectDeactivated(*this);
+    if (activeInHierarchy_) host_->objectActivated(*this);
+    else host_->objectDeactivated(*this);
 }
 
 void GameObject::refreshActiveInHierarchy(bool parentActive) {
@@ -52,7 +51,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
     transform_.invalidate();  // the world pose now hangs from another chain
-    engine_->hierarchyChanged();
+    host_->hierarchyChanged();
 
     if (keepWorldPose) {
         transform_.setPosition(worldPos);
@@ -64,8 +63,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     const bool was = activeInHierarchy_;
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
     if (was != activeInHierarchy_) {
-        if (activeInHierarchy_) engine_->objectActivated(*this);
-        else engine_->objectDeactivated(*this);
+        if (activeInHierarchy_) host_->objectActivated(*this);
+        else host_->objectDeactivated(*this);
     }
 }
 
@@ -112,10 +111,10 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.type().prepare(ref);  // reference fields learn their names for error messages
     ref.owner_ = this;
-    ref.sequence_ = engine_->nextSequence();
+    ref.sequence_ = host_->nextSequence();
     components_.push_back(std::move(c));
-    engine_->hierarchyChanged();
-    engine_->componentAttached(ref);
+    host_->hierarchyChanged();
+    host_->componentAttached(ref);
     return ref;
 }
 
@@ -149,7 +148,7 @@ void GameObject::sendMessage(std::string_view name, const Value& arg) {
         Component* c = r.get();
         if (c == nullptr) continue;
         std::string step = "message " + std::string(name);
-        engine_->guard(c, step.c_str(), [&] {
+        host_->guard(c, step.c_str(), [&] {
             const Operation* withArg = hasArg ? c->type().findOperation(name, 1) : nullptr;
             if (withArg != nullptr) {
                 const Value args[] = {arg};

@@ -10,16 +10,16 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/value.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/scene_host.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace tw {
 
 class Scene;
-class Engine;
 
 class GameObject {
 public:
-    GameObject(Engine& engine, Scene& scene, std::string name);
+    GameObject(SceneHost& host, Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -44,7 +44,9 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
-    Engine& engine() const { return *engine_; }
+    Engine& engine() const { return host_->engine(); }
+    /// The engine as objects and components see it.
+    SceneHost& host() const { return *host_; }
 
     GameObject* parent() const { return parent_; }
     /// Moves the object under `newParent` (null: to the scene root), keeping its world pose when
@@ -122,7 +124,7 @@ private:
 
     void refreshActiveInHierarchy(bool parentActive);
 
-    Engine* engine_;
+    SceneHost* host_;
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";

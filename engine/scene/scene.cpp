@@ -1,6 +1,5 @@
 #include "engine/scene/scene.hpp"
 
-#include "engine/loop/engine.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace tw {
@@ -9,9 +8,9 @@ Scene::~Scene() = default;
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     if (parent != nullptr && &parent->scene() != this) throw SceneSetupError("parent " + parent->path() + " belongs to another scene");
-    auto obj = std::make_unique<GameObject>(engine_, *this, std::move(name));
+    auto obj = std::make_unique<GameObject>(host_, *this, std::move(name));
     GameObject& ref = *obj;
-    engine_.hierarchyChanged();
+    host_.hierarchyChanged();
     if (parent != nullptr) {
         obj->parent_ = parent;
         obj->activeInHierarchy_ = parent->activeInHierarchy_;

@@ -6,21 +6,22 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
+#include "engine/scene/scene_host.hpp"
 
 namespace tw {
 
 class GameObject;
-class Engine;
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+    Scene(SceneHost& host, std::string name) : host_(host), name_(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     const std::string& name() const { return name_; }
-    Engine& engine() const { return engine_; }
+    Engine& engine() const { return host_.engine(); }
+    SceneHost& host() const { return host_; }
     /// Live scenes take part in the frame; a scene being built or held back by a background load
     /// is not live yet, and its objects are not found by lookups.
     bool live() const { return live_; }
@@ -40,7 +41,7 @@ private:
     friend class GameObject;
     friend class Lifecycle;
 
-    Engine& engine_;
+    SceneHost& host_;
     std::string name_;
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;

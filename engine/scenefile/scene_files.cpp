@@ -1,12 +1,13 @@
 #include "engine/scenefile/scene_files.hpp"
 
-#include <algorithm>
-#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator_controllers.hpp"
 #include "engine/loop/engine.hpp"
+#include "engine/scenefile/animator_files.hpp"
+#include "engine/scenefile/json_reader.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/tree_builder.hpp"
 
@@ -22,38 +23,10 @@ SceneFiles& index(Engine& engine) {
     return *engine.service<SceneFiles>();
 }
 
-/// The parsed file and the name under `key` ("scene" or "template").
-std::shared_ptr<const json> readFile(const std::string& file, const char* key, std::string& name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneFileError(file, "", "cannot be read");
-    std::shared_ptr<json> doc;
-    try {
-        doc = std::make_shared<json>(json::parse(in));
-    } catch (const json::exception& e) {
-        std::string what = e.what();  // "[json.exception.parse_error.101] parse error at line 3, ..."
-        if (const std::size_t p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        throw SceneFileError(file, "", "invalid JSON: " + what);
-    }
-    if (!doc->is_object() || !doc->contains(key) || !(*doc)[key].is_string() || (*doc)[key].get_ref<const std::string&>().empty())
-        throw SceneFileError(file, "", std::string("needs a \"") + key + "\" name");
-    name = (*doc)[key].get<std::string>();
-    return doc;
-}
-
 std::string registeredBy(const std::vector<SceneFiles::Entry>& entries, const std::string& name) {
     for (const auto& e : entries)
         if (e.name == name) return " by " + e.file;
     return " in code";
-}
-
-std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& dir) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 }  // namespace
@@ -61,7 +34,7 @@ std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& dir) {
 void registerSceneFile(Engine& engine, const std::filesystem::path& path) {
     const std::string file = path.string();
     std::string name;
-    auto doc = readFile(file, "scene", name);
+    auto doc = readContentFile(file, "scene", name);
     SceneFiles& files = index(engine);
     if (engine.scenes().contains(name))
         throw SceneFileError(file, "", "scene \"" + name + "\" is already registered" + registeredBy(files.scenes, name));
@@ -72,7 +45,7 @@ void registerSceneFile(Engine& engine, const std::filesystem::path& path) {
 void registerTemplateFile(Engine& engine, const std::filesystem::path& path) {
     const std::string file = path.string();
     std::string name;
-    auto doc = readFile(file, "template", name);
+    auto doc = readContentFile(file, "template", name);
     SceneFiles& files = index(engine);
     if (engine.templates().find(name) != nullptr)
         throw SceneFileError(file, "", "template \"" + name + "\" is already registered" + registeredBy(files.templates, name));
@@ -80,9 +53,26 @@ void registerTemplateFile(Engine& engine, const std::filesystem::path& path) {
     files.templates.push_back({name, file});
 }
 
+void registerAnimatorFile(Engine& engine, const std::filesystem::path& path) {
+    const std::string file = path.string();
+    std::string name;
+    auto doc = readContentFile(file, "controller", name);
+    auto controller = readAnimatorController(*doc, file);
+    SceneFiles& files = index(engine);
+    auto* controllers = engine.service<AnimatorControllers>();
+    if (controllers == nullptr) {
+        engine.provide<AnimatorControllers>(std::make_shared<AnimatorControllers>());
+        controllers = engine.service<AnimatorControllers>();
+    }
+    if (!controllers->add(controller))
+        throw SceneFileError(file, "", "animator controller \"" + name + "\" is already registered" + registeredBy(files.controllers, name));
+    files.controllers.push_back({name, file});
+}
+
 const SceneFiles& registerContent(Engine& engine, const std::filesystem::path& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) throw SceneFileError(dir.string(), "", "no such content folder");
+    for (const auto& file : jsonFiles(dir / "animators")) registerAnimatorFile(engine, file);
     for (const auto& file : jsonFiles(dir / "templates")) registerTemplateFile(engine, file);
     for (const auto& file : jsonFiles(dir / "scenes")) registerSceneFile(engine, file);
     return index(engine);

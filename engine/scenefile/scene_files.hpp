@@ -4,6 +4,8 @@
 // builder in engine.scenes() and each template one in engine.templates(), so loadScene and
 // instantiate treat them like code-built ones. A file's objects are built (and checked) when its
 // scene loads or its template is instantiated; a refused build leaves nothing behind.
+// content/animators/*.json hold one animator controller each (docs/animators.md); they are read
+// and checked when registered and kept in engine.service<AnimatorControllers>().
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,16 +24,19 @@ struct SceneFiles {
     };
     std::vector<Entry> scenes;
     std::vector<Entry> templates;
+    std::vector<Entry> controllers;  // animator controllers
 };
 
-/// Registers every scene file under `dir`/scenes and template file under `dir`/templates, in
-/// file-name order. Throws SceneFileError naming the file when `dir` is missing, or a file
-/// cannot be read, is not JSON, lacks its name or repeats a registered scene or template name.
+/// Registers every animator controller file under `dir`/animators, template file under
+/// `dir`/templates and scene file under `dir`/scenes, in file-name order. Throws SceneFileError
+/// naming the file when `dir` is missing, or a file cannot be read, is not JSON, lacks its name,
+/// repeats a registered name or (a controller) is not a valid controller.
 const SceneFiles& registerContent(Engine& engine, const std::filesystem::path& dir);
 
-/// Registers one scene file or template file; the same errors as registerContent.
+/// Registers one scene, template or animator controller file; the same errors as registerContent.
 void registerSceneFile(Engine& engine, const std::filesystem::path& file);
 void registerTemplateFile(Engine& engine, const std::filesystem::path& file);
+void registerAnimatorFile(Engine& engine, const std::filesystem::path& file);
 
 /// Builds every file-registered scene and template of `engine` into a scene that never goes
 /// live (nothing wakes) and drops it again. Throws the first SceneFileError.

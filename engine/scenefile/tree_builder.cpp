@@ -5,6 +5,7 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/scenefile/field_reader.hpp"
+#include "engine/scenefile/json_reader.hpp"
 #include "engine/scenefile/object_tree.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 
@@ -22,9 +23,9 @@ struct PendingFields {
     std::string path;
 };
 
-class TreeBuilder {
+class TreeBuilder : public JsonReader {
 public:
-    explicit TreeBuilder(const std::string& file) : file_(file) {}
+    explicit TreeBuilder(const std::string& file) : JsonReader(file) {}
 
     /// Creates the object `o` describes (a scene root when `parent` is null) and its subtree.
     GameObject& create(const json& o, Scene& scene, GameObject* parent, const std::string& parentPath) {
@@ -65,32 +66,6 @@ public:
         }
     }
 
-    [[noreturn]] void fail(const std::string& where, const std::string& what) const { throw SceneFileError(file_, where, what); }
-
-    void checkKeys(const json& o, const std::string& where, std::initializer_list<const char*> keys,
-                   std::initializer_list<const char*> extraKeys = {}) const {
-        if (!o.is_object()) fail(where, "expected an object {...}, got " + jsonText(o));
-        for (const auto& [key, value] : o.items()) {
-            bool known = false;
-            for (const char* k : keys) known = known || key == k;
-            for (const char* k : extraKeys) known = known || key == k;
-            if (!known) fail(where, "unknown key \"" + key + "\"");
-        }
-    }
-
-    std::string text(const json& j, const std::string& where, const char* key) const {
-        if (!j.is_string()) fail(where, std::string("\"") + key + "\": expected a string, got " + jsonText(j));
-        return j.get<std::string>();
-    }
-
-    /// The list under `key` of `o` (none when absent).
-    const json& list(const json& o, const char* key, const std::string& where) const {
-        static const json none = json::array();
-        if (!o.contains(key)) return none;
-        if (!o[key].is_array()) fail(where, std::string("\"") + key + "\": expected a list [...], got " + jsonText(o[key]));
-        return o[key];
-    }
-
 private:
     std::string nameOf(const json& o, const std::string& parentPath) const {
         const std::string where = parentPath.empty() ? "/" : parentPath;
@@ -98,11 +73,6 @@ private:
         const std::string name = text(o["name"], where, "name");
         if (name.empty() || name.find('/') != std::string::npos) fail(where, "object name \"" + name + "\" is empty or holds a '/'");
         return name;
-    }
-
-    bool flag(const json& j, const std::string& where, const char* key) const {
-        if (!j.is_boolean()) fail(where, std::string("\"") + key + "\": expected true or false, got " + jsonText(j));
-        return j.get<bool>();
     }
 
     glm::vec3 vec3(const json& t, const char* key, const std::string& where) const {
@@ -137,7 +107,6 @@ private:
         pending_.push_back(PendingFields{&component, &object, &fields, path});
     }
 
-    const std::string& file_;
     std::vector<PendingFields> pending_;
 };
 

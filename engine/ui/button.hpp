@@ -1,8 +1,8 @@
 #pragma once
 // A button: a tap on an interactable button invokes its onClick event.
 #include "engine/scene/component.hpp"
+#include "engine/scene/ui_event.hpp"
 #include "engine/ui/pointer_events.hpp"
-#include "engine/ui/ui_event.hpp"
 
 namespace tw {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/scene/component.hpp"
+#include "engine/scene/ui_event.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/ui/ui_event.hpp"
 
 namespace tw {
 

@@ -7,8 +7,8 @@
 // operations "SetValue" and "SetNormalizedValue" (what scripts and front ends call); they are
 // ignored while the slider is not interactable or not active and enabled.
 #include "engine/scene/component.hpp"
+#include "engine/scene/ui_event.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/ui/ui_event.hpp"
 
 namespace tw {
 

@@ -9,6 +9,7 @@
 // brackets is drawn as it stands.
 #include <string>
 
+#include "engine/debug/dumped_text.hpp"
 #include "engine/ui/ui_graphic.hpp"
 
 namespace tw {
@@ -19,7 +20,7 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 /// Where a text sits in its rectangle.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-class Text : public UiGraphic {
+class Text : public UiGraphic, public DumpedText {
     TW_COMPONENT(Text, UiGraphic)
 public:
     std::string text;
@@ -32,6 +33,8 @@ public:
 
     /// The text without its rich-text tags (the text itself when rich text is off).
     std::string plainText() const;
+    /// `text` as written, tags included.
+    const std::string& dumpedText() const override { return text; }
 
     static void describe(TypeBuilder<Text>& t);
 

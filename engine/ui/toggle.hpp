@@ -7,8 +7,8 @@
 // the operation "SetIsOn"; both are ignored while the toggle is not interactable or not active
 // and enabled.
 #include "engine/scene/component.hpp"
+#include "engine/scene/ui_event.hpp"
 #include "engine/ui/pointer_events.hpp"
-#include "engine/ui/ui_event.hpp"
 #include "engine/ui/ui_graphic.hpp"
 
 namespace tw {

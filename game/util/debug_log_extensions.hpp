@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/log.hpp"
+#include "engine/core/log.hpp"
 #include "game/gameflow/base/singleton.hpp"
 #include "game/util/log_text.hpp"
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
 

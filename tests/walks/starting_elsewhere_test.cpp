@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/loop/engine.hpp"
+#include "engine/setup/engine_types.hpp"
 #include "game/game.hpp"
 #include "tests/support/walk_fixture.hpp"
 
@@ -69,6 +70,7 @@ TEST_F(StartingElsewhere, LevelOptionGoesStraightIntoThatLevel) {
 
 TEST(StartUp, HandsOverToTheSplashWhichLoadsMenu) {
     Engine engine(TimeSettings{}, std::make_shared<PlatformLog>(1000, false));
+    registerEngineTypes();
     registerGame(engine);
     std::vector<std::string> loaded;
     engine.onSceneChanged([&](Scene& s) { loaded.push_back(s.name()); });

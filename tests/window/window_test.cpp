@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/picture.hpp"
-#include "tests/platform/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
 namespace {

@@ -1,9 +1,5 @@
 #include "game/gameflow/base/shared_base_types.hpp"
 
-#include "engine/animation/animator.hpp"
-#include "engine/physics2d/collider2d.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "game/gameflow/base/data_container.hpp"
 #include "game/gameflow/base/run_long_services.hpp"
 #include "game/util/debug_log_extensions.hpp"
@@ -13,11 +9,6 @@
 
 void registerSharedBaseTypes() {
     auto& types = tw::ComponentRegistry::global();
-    types.add<tw::Camera>();
-    types.add<tw::BoxCollider2D>();
-    types.add<tw::CircleCollider2D>();
-    types.add<tw::SpriteRenderer>();
-    types.add<tw::Animator>();
     types.add<Data_Container>();
     types.add<DebugLogExtensions>();
     types.add<WaitRoutineExtensions>();

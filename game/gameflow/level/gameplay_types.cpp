@@ -1,9 +1,5 @@
 #include "game/gameflow/level/gameplay_types.hpp"
 
-#include "engine/physics/box_collider.hpp"
-#include "engine/physics/capsule_collider.hpp"
-#include "engine/physics/rigidbody.hpp"
-#include "engine/physics/sphere_collider.hpp"
 #include "game/gameflow/level/auto_type.hpp"
 #include "game/gameflow/level/check_point_controller.hpp"
 #include "game/gameflow/level/check_points.hpp"
@@ -30,11 +26,6 @@
 
 void registerGameplayTypes() {
     auto& types = tw::ComponentRegistry::global();
-    // The physics the level content is built from.
-    types.add<tw::Rigidbody>();
-    types.add<tw::BoxCollider>();
-    types.add<tw::SphereCollider>();
-    types.add<tw::CapsuleCollider>();
     types.add<Gameplayhud>();
     types.add<PauseShortcut>();
     types.add<AutoType>();

@@ -12,7 +12,7 @@
 #include "kits/carcontroller/car_controller.hpp"
 #include "kits/carcontroller/car_mobile_controls.hpp"
 #include "kits/carcontroller/car_settings.hpp"
-#include "tests/physics/physics_fixture.hpp"
+#include "tests/support/physics_fixture.hpp"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // slider and interface-sound switch, the interface click, and music zones.
 #include "engine/audio/audio_system.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics_events.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/settings/buttonclicksound.hpp"
@@ -163,13 +164,13 @@ TEST_F(MusicZoneTest, ThePlayersVehicleSwitchesTheZonesMusicOnAndOff) {
     ship.gameObject().setTag("PlayerC");
     frames(1);
 
-    engine.dispatchTrigger(TriggerPhase::Enter, trigger, gull);
+    dispatchTrigger(engine, TriggerPhase::Enter, trigger, gull);
     EXPECT_FALSE(music.gameObject().activeSelf());
-    engine.dispatchTrigger(TriggerPhase::Enter, trigger, ship);
+    dispatchTrigger(engine, TriggerPhase::Enter, trigger, ship);
     EXPECT_TRUE(music.gameObject().activeSelf());
-    engine.dispatchTrigger(TriggerPhase::Exit, trigger, gull);
+    dispatchTrigger(engine, TriggerPhase::Exit, trigger, gull);
     EXPECT_TRUE(music.gameObject().activeSelf());
-    engine.dispatchTrigger(TriggerPhase::Exit, trigger, ship);
+    dispatchTrigger(engine, TriggerPhase::Exit, trigger, ship);
     EXPECT_FALSE(music.gameObject().activeSelf());
 }
 

@@ -7,7 +7,7 @@
 
 #include "kits/vehicledynamics/vehicle_controller.hpp"
 #include "kits/vehicledynamics/vehicle_follow_camera.hpp"
-#include "tests/physics/physics_fixture.hpp"
+#include "tests/support/physics_fixture.hpp"
 
 namespace {
 

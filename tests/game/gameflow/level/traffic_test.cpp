@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/gameflow/level/traffic.hpp"
-#include "tests/physics/physics_fixture.hpp"
+#include "tests/support/physics_fixture.hpp"
 
 namespace {
 

@@ -1,0 +1,97 @@
+// The deployment configuration: the shipped file, defaults, and errors that name file and key.
+#include "engine/platform/game_config.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/link_opener.hpp"
+#include "engine/scenefile/content_dir.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace tw::testing {
+namespace {
+
+TEST(GameConfig, TheShippedFileLoadsCompletely) {
+    const auto content = findContentDir();
+    ASSERT_TRUE(content);
+    const GameConfig c = GameConfig::load(*content / "config" / "game.toml");
+    EXPECT_TRUE(c.warnings.empty()) << c.warnings.front();
+    EXPECT_EQ(c.app.packageId, "com.tidewater.shipdriving");
+    EXPECT_FALSE(c.app.version.empty());
+    EXPECT_EQ(formatStoreLink(c.store.appLink, c.app.packageId), "market://details?id=com.tidewater.shipdriving");
+    EXPECT_EQ(checkLink(formatStoreLink(c.store.webLink, c.app.packageId)), "");
+    EXPECT_EQ(checkLink(c.store.developerPage), "");
+    for (const std::string* id : {&c.servers.adFlagsUrl, &c.admob.appId, &c.admob.banner, &c.admob.interstitial,
+                                  &c.admob.rewarded, &c.admob.rewardedInterstitial, &c.admob.appOpen, &c.max.sdkKey,
+                                  &c.max.banner, &c.max.interstitial, &c.max.rewarded, &c.max.appOpen, &c.network.pingTarget})
+        EXPECT_FALSE(id->empty());
+    EXPECT_FALSE(c.admob.testDevices.empty());
+    EXPECT_FALSE(c.network.loopbackOnly);
+}
+
+TEST(GameConfig, MissingKeysKeepTheirDefaults) {
+    const GameConfig c = GameConfig::parse("[app]\npackage = \"com.example.game\"\n", "mini.toml");
+    EXPECT_EQ(c.app.packageId, "com.example.game");
+    EXPECT_EQ(c.app.version, "");
+    EXPECT_EQ(c.store.appLink, "");
+    EXPECT_TRUE(c.store.preferStoreApp);
+    EXPECT_EQ(c.network.pingTcpPort, 53);
+    EXPECT_EQ(c.device.screenWidth, 1280);
+    EXPECT_TRUE(c.warnings.empty());
+}
+
+TEST(GameConfig, UnknownKeysAreWarnedAbout) {
+    const GameConfig c = GameConfig::parse("[app]\npackge = \"x\"\n[extra]\nthing = 1\n", "typo.toml");
+    ASSERT_EQ(c.warnings.size(), 2u);
+    EXPECT_EQ(c.warnings[0], "typo.toml: unknown key \"app.packge\"");
+    EXPECT_EQ(c.warnings[1], "typo.toml: unknown key \"extra.thing\"");
+}
+
+struct BadConfig {
+    const char* text;
+    const char* error;
+};
+
+class BadConfigs : public ::testing::TestWithParam<BadConfig> {};
+
+TEST_P(BadConfigs, NameTheFileAndTheKey) {
+    try {
+        GameConfig::parse(GetParam().text, "bad.toml");
+        FAIL() << "accepted: " << GetParam().text;
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadConfigs,
+    ::testing::Values(
+        BadConfig{"[network]\nping_tcp_port = \"53\"\n", "bad.toml:2:17: key \"network.ping_tcp_port\": expected an integer from 1 to 65535, found a string"},
+        BadConfig{"[network]\nping_tcp_port = 70000\n", "bad.toml:2:17: key \"network.ping_tcp_port\": expected an integer from 1 to 65535, found the integer 70000"},
+        BadConfig{"[app]\npackage = 5\n", "bad.toml:2:11: key \"app.package\": expected a string, found the integer 5"},
+        BadConfig{"app = 1\n", "bad.toml:1:7: key \"app\": expected a table, found the integer 1"},
+        BadConfig{"[admob]\ntest_devices = [\"A\", 3]\n", "bad.toml:2:22: key \"admob.test_devices[1]\": expected a string, found the integer 3"},
+        BadConfig{"[network]\nhttp_timeout = 0\n", "bad.toml:2:16: key \"network.http_timeout\": expected a number above 0, found the integer 0"},
+        BadConfig{"[store]\nprefer_store_app = \"yes\"\n", "bad.toml:2:20: key \"store.prefer_store_app\": expected true or false, found a string"},
+        BadConfig{"[app\npackage = \"x\"\n", "bad.toml:1:5: Error while parsing table header: expected ']', saw '\\n'"}));
+
+TEST(GameConfig, AFileThatCannotBeReadIsNamed) {
+    TempDir dir;
+    EXPECT_THROW(
+        {
+            try {
+                GameConfig::load(dir / "missing.toml");
+            } catch (const ConfigError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind((dir / "missing.toml").string() + ": cannot read the file", 0), 0u) << e.what();
+                throw;
+            }
+        },
+        ConfigError);
+    EXPECT_THROW(GameConfig::load(dir.path()), ConfigError);
+    std::ofstream(dir / "ok.toml") << "[device]\nscreen_width = 800\n";
+    EXPECT_EQ(GameConfig::load(dir / "ok.toml").device.screenWidth, 800);
+}
+
+}  // namespace
+}  // namespace tw::testing
