@@ -12,6 +12,7 @@
 #include "game/gameflow/menus/menu_flow_types.hpp"
 #include "game/missions/mission_types.hpp"
 #include "game/settings/settings_types.hpp"
+#include "kits/animation/animation_types.hpp"
 #include "kits/carcontroller/car_controller_types.hpp"
 #include "kits/joystick/joystick_types.hpp"
 #include "kits/minimap/minimap_types.hpp"
@@ -24,6 +25,7 @@ void registerGame(tw::Engine& engine) {
     registerSharedBaseTypes();
     registerCarControllerTypes();
     registerVehicleDynamicsTypes();
+    registerAnimationTypes();
     registerJoystickTypes();
     registerMiniMapTypes();
     registerWaypointTypes();
