@@ -4,7 +4,7 @@
 // on-screen controls (accelerate, steer) bind their press and release operations here.
 #include "engine/scene/component.hpp"
 #include "engine/ui/pointer_events.hpp"
-#include "engine/ui/ui_event.hpp"
+#include "engine/scene/ui_event.hpp"
 
 namespace tw {
 

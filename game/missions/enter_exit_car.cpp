@@ -4,6 +4,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/loop/engine.hpp"
+#include "engine/physics/collider.hpp"
 #include "kits/carcontroller/car_camera.hpp"
 #include "kits/carcontroller/car_dashboard.hpp"
 #include "kits/carcontroller/car_settings.hpp"

@@ -19,7 +19,7 @@
 #include "game/missions/truck_disabling.hpp"
 #include "game/missions/wheet_cutter_manager.hpp"
 #include "kits/minimap/map_marker.hpp"
-#include "tests/physics/physics_fixture.hpp"
+#include "tests/support/physics_fixture.hpp"
 
 namespace {
 

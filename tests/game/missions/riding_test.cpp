@@ -11,7 +11,7 @@
 #include "game/missions/driver_riding_handler.hpp"
 #include "game/missions/riding_button_handling.hpp"
 #include "kits/vehicledynamics/vehicle_follow_camera.hpp"
-#include "tests/physics/physics_fixture.hpp"
+#include "tests/support/physics_fixture.hpp"
 
 namespace {
 

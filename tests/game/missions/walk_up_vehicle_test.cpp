@@ -9,7 +9,7 @@
 #include "kits/carcontroller/car_camera.hpp"
 #include "kits/carcontroller/car_dashboard.hpp"
 #include "kits/carcontroller/car_settings.hpp"
-#include "tests/physics/physics_fixture.hpp"
+#include "tests/support/physics_fixture.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "kits/minimap/map_marker.hpp"
 #include "kits/minimap/mini_map.hpp"
-#include "tests/ui/ui_fixture.hpp"
+#include "tests/engine/ui/ui_fixture.hpp"
 
 namespace tw::testing {
 namespace {
