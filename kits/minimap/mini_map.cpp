@@ -111,7 +111,15 @@ void MiniMap::placeCamera(tw::Camera& camera) const {
 void MiniMap::populateMesh(std::vector<tw::UiVertex>& out, const tw::UiFrame& frame) const {
     const tw::UiRect square = frame.rect();
     const float border = borderWidth * frame.scale.x;
-    if (border > 0.0f) addQuad(out, {square.min - border, square.size + 2.0f * border}, bytes(borderColor));
+    if (border > 0.0f) {
+        // A frame of four strips round the square, leaving the square itself to the ground.
+        const glm::u8vec4 edge = bytes(borderColor);
+        const glm::vec2 lo = square.min - border, size = square.size + 2.0f * border;
+        addQuad(out, {lo, {size.x, border}}, edge);
+        addQuad(out, {{lo.x, square.max().y}, {size.x, border}}, edge);
+        addQuad(out, {{lo.x, square.min.y}, {border, square.size.y}}, edge);
+        addQuad(out, {{square.max().x, square.min.y}, {border, square.size.y}}, edge);
+    }
     // Under a camera its picture is the ground; the layout map paints its own.
     if (!mapCamera) addQuad(out, square, color32());
 

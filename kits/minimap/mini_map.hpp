@@ -9,7 +9,7 @@
 //   a top-down camera    (`mapCamera` set) the camera is held `cameraHeight` above the centre,
 //                        looking straight down with an orthographic view `worldRadius` across,
 //                        and drawn into the square; the markers are drawn over its picture.
-// A border of `borderWidth` reference units in `borderColor` frames the square either way.
+// A frame `borderWidth` reference units wide in `borderColor` goes round the square either way.
 // Markers outside the square are left out (or kept on its edge, see MapMarker::keepOnEdge) and
 // areas are cut at the edge.
 #include <glm/vec2.hpp>

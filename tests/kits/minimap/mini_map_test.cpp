@@ -124,6 +124,16 @@ TEST_F(MiniMapTest, ACameraIsHeldOverTheCentreAndDrawsIntoTheSquare) {
     EXPECT_LT(glm::distance(c.transform().forward(), glm::vec3(0, -1, 0)), 1e-4f);
     EXPECT_LT(glm::distance(c.transform().up(), glm::vec3(0, 0, 1)), 1e-4f);  // north up
     EXPECT_LT(glm::distance(camera.viewportRect, glm::vec4(1060.0f / 1280, 500.0f / 720, 200.0f / 1280, 200.0f / 720)), 1e-5f);
+
+    // A frame goes round the square and covers none of the camera's picture.
+    map->borderWidth = 4.0f;
+    const auto& framed = mesh();
+    ASSERT_EQ(framed.size(), 16u);
+    for (std::size_t q = 0; q < framed.size(); q += 4) {
+        const UiRect quad{framed[q].position, framed[q + 2].position - framed[q].position};
+        EXPECT_FALSE(quad.contains(kCentre + glm::vec2(0, 50))) << "strip " << q / 4;
+        EXPECT_FALSE(quad.contains(kCentre)) << "strip " << q / 4;
+    }
 }
 
 }  // namespace
