@@ -13,13 +13,16 @@ const ControlSettingKeys::Binding ControlSettingKeys::bindings[5] = {
 void ControlSettingKeys::update() {
     const tw::Input& in = engine().input();
     ControlSetting& target = *controls;
-    for (std::size_t i = 0; i < 5; ++i) {
-        const Binding& b = bindings[i];
-        const bool down = in.getKey(b.key1) || in.getKey(b.key2);
-        if (down == held_[i]) continue;
-        held_[i] = down;
-        (target.*(down ? b.press : b.release))();
-    }
+    bool down[5];
+    for (std::size_t i = 0; i < 5; ++i) down[i] = in.getKey(bindings[i].key1) || in.getKey(bindings[i].key2);
+    // Releases before presses: letting go of Right while pressing Left in one frame steers left
+    // (the two share "move", and the last write decides).
+    for (const bool pressing : {false, true})
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (down[i] == held_[i] || down[i] != pressing) continue;
+            held_[i] = down[i];
+            (target.*(pressing ? bindings[i].press : bindings[i].release))();
+        }
 }
 
 void ControlSettingKeys::onDisable() {

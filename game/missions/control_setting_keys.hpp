@@ -2,7 +2,8 @@
 // The keyboard on the farming machines' driving buttons: while enabled, the arrows and W A S D
 // press and release accelerate, reverse, left and right, and Space the handbrake, of `controls`
 // as the on-screen buttons do (so a keyboard and the buttons work side by side, the last press
-// or release deciding). Disabled while a key is down, it lets go of what that key held.
+// or release deciding; within one frame releases come first, so a key pressed as another is let
+// go holds). Disabled while a key is down, it lets go of what that key held.
 #include "engine/core/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "game/missions/control_setting.hpp"
