@@ -25,7 +25,8 @@ void FarmTasks::start() {
 
 void FarmTasks::showTask(int task, bool on) {
     bars.at(static_cast<std::size_t>(task))->gameObject().setActive(on);
-    for (const auto* list : {&tools, &zones, &destinations})
+    // The zone first: a tool put away must not be heard leaving a field it no longer works.
+    for (const auto* list : {&zones, &tools, &destinations})
         if (tw::GameObject* o = at(*list, task)) o->setActive(on);
     if (on && taskLabel) {
         const auto index = static_cast<std::size_t>(task);
@@ -54,7 +55,7 @@ void FarmTasks::finishTask(int task) {
         if (dust* work = zone->getComponent<dust>()) work->GameFinish();
     FarmingToolControle& tractor = *hitch;
     tw::GameObject* tool = at(tools, task);
-    if (tool != nullptr && tractor.toolInHand() == tool && tool->parent() != nullptr) tractor.UnConnectingManager();
+    if (tool != nullptr && tractor.toolInHand() == tool && FarmingToolControle::hooked(*tool)) tractor.UnConnectingManager();
     showTask(task, false);
     // The tool is put away: nothing is left to hook where it was released.
     if (tool != nullptr && tractor.toolInHand() == tool) tractor.connectbtn->gameObject().setActive(false);

@@ -44,6 +44,8 @@ public:
 
     /// The tool last touched (and hooked); null before any.
     tw::GameObject* toolInHand() const { return temp.get(); }
+    /// Whether `tool` is parked on a hitch point.
+    static bool hooked(const tw::GameObject& tool) { return tool.parent() != nullptr && tool.parent()->name() == hitchName; }
 
     /// The hook button.
     void ConnectingManager();

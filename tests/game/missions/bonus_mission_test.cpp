@@ -107,12 +107,13 @@ protected:
         tasks->hitch = *hitch;
         tasks->taskLabel = make<Text>("TaskLabel");
         tasks->taskTexts = {"PLOUGH", "SOW", "HARVEST"};
+        GameObject& yard = object("ToolYard");
         for (const char* name : {"Plough", "Drill", "Header"}) {
             GameObject& bar = object(std::string(name) + "Bar");
             auto& b = bar.addComponent<Sliderfilling>();
             b.Healthbar = bar.addComponent<Image>();
             tasks->bars.emplace_back(b);
-            GameObject& tool = object(name);
+            GameObject& tool = object(name, &yard);
             tool.setTag(FarmingToolControle::toolTag);
             tool.addComponent<CapsuleCollider>().isTrigger = true;
             GameObject& arm = object("Arm", &tool);
@@ -186,7 +187,7 @@ TEST_F(FarmTasksTest, AFinishedTasksHookedToolIsReleasedAndPutAway) {
     hitch->ConnectingManager();
     ASSERT_NE(plough.parent(), nullptr);
     fill(0);
-    EXPECT_EQ(plough.parent(), nullptr);
+    EXPECT_FALSE(FarmingToolControle::hooked(plough));
     EXPECT_FALSE(plough.activeSelf());
     EXPECT_FALSE(hitch->connectbtn->gameObject().activeSelf());
 }
