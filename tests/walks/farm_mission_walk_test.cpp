@@ -2,7 +2,13 @@
 // the whole mission played by the autopilot to the complete panel (the farmer walks to the
 // tractor and rides it out of the barn, the tractor hooks the plough, the drill and the header
 // in turn and works the fields), paying the mission's coins once and leaving the ship levels'
-// progress alone; and a player who keeps backing into the barn wall failing it, then restarting.
+// progress alone; a player who keeps backing into the barn wall failing it, then restarting; and
+// the farm pickup, a walk-up vehicle, taking the farmer to the grain trailer and putting him out.
+#include <glm/geometric.hpp>
+
+#include "engine/animation/animator.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "game/missions/enter_exit_car.hpp"
 #include "game/missions/farm_tasks.hpp"
 #include "tests/support/level_run_fixture.hpp"
 
@@ -77,6 +83,33 @@ TEST_F(FarmMissionWalk, BackingIntoTheBarnWallFailsTheMissionAndRestartBringsItB
     EXPECT_EQ(plays(d, "blast"), 1);
     EXPECT_EQ(events(d, "LevelFailEvent", 11), 1);
     EXPECT_TRUE(noCoins(d));
+}
+
+TEST_F(FarmMissionWalk, TheFarmerDrivesThePickupToTheTrailerTipsItAndGetsOutBesideIt) {
+    // Turn toward the pickup and walk up to it: it takes him in.
+    const std::string script = kCloseObjective +
+                               "axis Horizontal 1\nwait 0.97\naxis Horizontal 0\naxis Vertical 1\n"
+                               "wait-until /Hud/Dashboard shown 10\naxis Vertical 0\nwait 1.5\n"
+                               "key Up down\nwait-until /Hud/ControlsCanvas/JoinTrailer shown 8\nkey Up up\nkey Down down\nwait 1.5\nkey Down up\n"
+                               "click /Hud/ControlsCanvas/JoinTrailer\nclick /Hud/ControlsCanvas/TipTrailer\nwait 1\n";
+    openScene("FarmMission", script);
+    ASSERT_TRUE(playScript(30));
+    const EnterExitCar& pickup = require(at("/Pickup").getComponent<EnterExitCar>(), "EnterExitCar");
+    EXPECT_TRUE(pickup.isPlayerIn);
+    EXPECT_TRUE(at("/Trailer").getComponent<Animator>()->GetBool("cutterOn"));  // the bed tips
+    const glm::vec3 where = at("/Pickup").transform().position();
+    EXPECT_GT(glm::distance(where, glm::vec3(-26, 0.65f, 6)), 2.0f);  // it was driven
+
+    pointerTap(at("/Hud/Dashboard/GetOut"));  // the GET OUT button
+    const auto out = [&] { return !pickup.isPlayerIn; };
+    ASSERT_TRUE(playUntil(out, 0.5));
+    EXPECT_FALSE(shownNow("/Hud/Dashboard"));
+    GameObject& farmer = at("/Farmer");
+    EXPECT_TRUE(farmer.activeInHierarchy());
+    const tw::Transform& car = at("/Pickup").transform();
+    EXPECT_LT(glm::distance(farmer.transform().position(), car.position() - car.right() * 3.0f), 0.05f);
+    EXPECT_TRUE(shownNow("/FarmerCamera"));
+    EXPECT_FALSE(shownNow("/CarCamera"));
 }
 
 }  // namespace
