@@ -17,18 +17,23 @@ void ControlSettingKeys::update() {
     for (std::size_t i = 0; i < 5; ++i) down[i] = in.getKey(bindings[i].key1) || in.getKey(bindings[i].key2);
     // Releases before presses: letting go of Right while pressing Left in one frame steers left
     // (the two share "move", and the last write decides).
-    for (const bool pressing : {false, true})
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool pressing = pass == 1;
         for (std::size_t i = 0; i < 5; ++i) {
             if (down[i] == held_[i] || down[i] != pressing) continue;
             held_[i] = down[i];
-            (target.*(pressing ? bindings[i].press : bindings[i].release))();
+            const Binding& b = bindings[i];
+            void (ControlSetting::*operation)() = pressing ? b.press : b.release;
+            (target.*operation)();
         }
+    }
 }
 
 void ControlSettingKeys::onDisable() {
     ControlSetting* target = controls.get();
     for (std::size_t i = 0; i < 5; ++i) {
-        if (held_[i] && target != nullptr) (target->*bindings[i].release)();
+        void (ControlSetting::*release)() = bindings[i].release;
+        if (held_[i] && target != nullptr) (target->*release)();
         held_[i] = false;
     }
 }
