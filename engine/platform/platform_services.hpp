@@ -1,8 +1,9 @@
 #pragma once
 // Sets up the platform services of a run from the deployment configuration: the preferences
-// file in the data directory (flushed from the main loop), HTTP, reachability, ping, links and
-// the device, each provided to the engine as a service under its interface type, with their
-// per-frame polling and their state-dump sections.
+// file in the data directory (flushed from the main loop), HTTP, reachability, ping, links, the
+// device and, when the configuration asks for it, the embedded studio server, each provided to
+// the engine as a service under its interface type, with their state-dump sections. HTTP and
+// ping hand their outcomes back through the engine's main-loop queue.
 #include <filesystem>
 
 #include "engine/platform/game_config.hpp"
@@ -12,12 +13,15 @@ namespace tw {
 class Engine;
 
 struct PlatformOptions {
-    std::filesystem::path dataDir;  // holds prefs.sqlite
-    bool headless = true;           // links are recorded, not opened
+    std::filesystem::path dataDir;     // holds prefs.sqlite
+    bool headless = true;              // links are recorded, not opened
+    std::filesystem::path contentDir;  // where a relative servers.studio_root lies
 };
 
 /// Provides GameConfig, HttpClient, Reachability, Pinger, LinkOpener and Device to `engine`
-/// and makes a SqlitePreferences in `options.dataDir` the engine's store.
+/// and makes a SqlitePreferences in `options.dataDir` the engine's store. When the server
+/// addresses name the embedded studio server, it starts that server first and the provided
+/// GameConfig holds its real address (embedded_studio_server.hpp).
 void providePlatformServices(Engine& engine, const GameConfig& config, const PlatformOptions& options);
 
 }  // namespace tw
