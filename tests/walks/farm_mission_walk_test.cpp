@@ -2,7 +2,8 @@
 // the whole mission played by the autopilot to the complete panel (the farmer walks to the
 // tractor and rides it out of the barn, the tractor hooks the plough, the drill and the header
 // in turn and works the fields), paying the mission's coins once and leaving the ship levels'
-// progress alone; a player who keeps backing into the barn wall failing it, then restarting; and
+// progress alone; a player who keeps backing into the barn wall failing it, then restarting; the
+// allowance running out; and
 // the farm pickup, a walk-up vehicle, taking the farmer to the grain trailer and putting him out.
 #include <glm/geometric.hpp>
 
@@ -83,6 +84,20 @@ TEST_F(FarmMissionWalk, BackingIntoTheBarnWallFailsTheMissionAndRestartBringsItB
     EXPECT_EQ(plays(d, "blast"), 1);
     EXPECT_EQ(events(d, "LevelFailEvent", 11), 1);
     EXPECT_TRUE(noCoins(d));
+}
+
+TEST_F(FarmMissionWalk, RunningOutOfTimeFailsTheMissionWithTheTimesUpPanel) {
+    openScene("FarmMission", kCloseObjective + "wait-until /Hud/LevelFailed shown 485\nwait 1\n");
+    ASSERT_TRUE(playScript(490));
+    EXPECT_GE(now(), 480.0);  // not before the allowance ran out
+    const auto d = finish();
+    EXPECT_TRUE(shown(d, "/Hud/LevelFailed/TimesUp"));
+    EXPECT_FALSE(shown(d, "/Hud/LevelComplete"));
+    EXPECT_EQ(text(d, "/Hud/ControlsCanvas/Countdown"), "00:00");
+    EXPECT_EQ(plays(d, "level_fail"), 1);
+    EXPECT_EQ(events(d, "LevelFailEvent", 11), 1);
+    EXPECT_TRUE(pref(d, "BonusMissionComplete").is_null());
+    EXPECT_EQ(errorsWith(d, ""), 0);
 }
 
 TEST_F(FarmMissionWalk, TheFarmerDrivesThePickupToTheTrailerTipsItAndGetsOutBesideIt) {

@@ -79,8 +79,9 @@ public:
     /// The scene Restart reloads: "GamePlay", or a bonus mission's own scene.
     std::string restartScene = "GamePlay";
 
-    /// Shows the objective dialog and text of levels 1 to 10 and their time allowance; then,
-    /// for any level, holds the game nearly frozen (time scale 0.00001).
+    /// Shows the objective dialog and text of levels 1 to 10 (or of the scene's bonus mission)
+    /// and their time allowance; then, for any level, holds the game nearly frozen (time scale
+    /// 0.00001).
     void ShowObjective();
     /// Levels 1 to 10: `timeValue` and the time label take the level's allowance in seconds.
     void setTimer();
