@@ -3,6 +3,7 @@
 // `tidewater check` builds every scene and template file and reports the first problem, then
 // checks the shipped ad-flags files; `tidewater check --ad-flags FILE` checks one ad-flags file.
 // `tidewater studio-server --root DIR [--port N]` serves a folder as the studio's web server.
+// `tidewater analytics` prints the analytics events a data directory holds.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ad_flags_check.hpp"
+#include "app/analytics_command.hpp"
+#include "app/crash_on_request.hpp"
 #include "app/runner.hpp"
 #include "app/studio_server_command.hpp"
 #include "app/window/window_runner.hpp"
@@ -134,6 +137,15 @@ int main(int argc, char** argv) {
     int serverPort = 0;
     serverCommand->add_option("--root", serverRoot, "The folder to serve (content/studio holds the shipped files)")->required()->check(CLI::ExistingDirectory);
     serverCommand->add_option("--port", serverPort, "The port (default: a free one)")->check(CLI::Range(0, 65535));
+    tw::AnalyticsCommandOptions analytics;
+    analytics.dataDir = tw::defaultDataDir();
+    CLI::App* analyticsCommand = app.add_subcommand("analytics", "Print the analytics events recorded in a data directory");
+    analyticsCommand->add_option("--data-dir", analytics.dataDir, "The data directory whose analytics/ folder is read")->capture_default_str();
+    analyticsCommand->add_option("--service", analytics.service, "Only the events of this service (Firebase, Crashlytics, GameAnalytics, ByteBrew)");
+    analyticsCommand->add_option("--tail", analytics.tail, "Only the last N events")->check(CLI::PositiveNumber);
+    analyticsCommand->add_flag("--summary", analytics.summary, "Per level: starts, completes, fails and the completion rate");
+    // For the tests of crash reporting only: crash after the first frame.
+    app.add_option("--crash", o.crash)->check(CLI::IsMember(tw::crashKinds()))->group("");
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
@@ -142,6 +154,7 @@ int main(int argc, char** argv) {
         return checkAdFlags({adFlagsFile}, adFlagsFile, ownPackage(tw::findContentDir()), std::cout, std::cerr);
     }
     if (serverCommand->parsed()) return tw::runStudioServer(serverRoot, serverPort, std::cout, std::cerr);
+    if (analyticsCommand->parsed()) return tw::runAnalyticsCommand(analytics, std::cout, std::cerr);
 
     if (framesOpt->count() > 0) o.frames = frames;
     if (secondsOpt->count() > 0) o.seconds = seconds;

@@ -25,6 +25,7 @@ struct RunOptions {
     bool autopilot = false;        // the autopilot drives the gameplay scene
     std::optional<int> level;      // play this level: selected before the first scene opens,
                                    // which is the gameplay scene unless `scene` names another
+    std::string crash;             // crash on purpose after the first frame (crash_on_request.hpp)
 };
 
 /// The default data directory: $XDG_DATA_HOME/tidewater, or ~/.local/share/tidewater.

@@ -17,11 +17,17 @@ namespace tw {
 
 class Engine;
 
+/// The operating system the game runs as: it decides which platform-only steps run (the
+/// tracking prompt on iOS, runtime permissions on Android).
+enum class DevicePlatform { Android, Ios };
+const char* toString(DevicePlatform p);
+
 struct DeviceSettings {
     int screenWidth = 1280;
     int screenHeight = 720;
     float dpi = 160.0f;
     int graphicsMemoryMB = 2048;
+    DevicePlatform platform = DevicePlatform::Android;
 };
 
 enum class PermissionAnswer { Granted, Denied, DeniedAndDontAskAgain };
@@ -42,7 +48,11 @@ public:
 
     Device() = default;
     explicit Device(const DeviceSettings& s)
-        : width_(s.screenWidth), height_(s.screenHeight), dpi_(s.dpi), graphicsMemoryMB_(s.graphicsMemoryMB) {}
+        : platform_(s.platform), width_(s.screenWidth), height_(s.screenHeight), dpi_(s.dpi), graphicsMemoryMB_(s.graphicsMemoryMB) {}
+
+    /// The operating system the game runs as.
+    DevicePlatform platform() const { return platform_; }
+    void setPlatform(DevicePlatform p) { platform_ = p; }
 
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
@@ -79,6 +89,7 @@ public:
     nlohmann::json dump() const;
 
 private:
+    DevicePlatform platform_ = DevicePlatform::Android;
     int width_ = 1280, height_ = 720;
     float dpi_ = 160.0f;
     int graphicsMemoryMB_ = 2048;

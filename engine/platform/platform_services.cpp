@@ -2,6 +2,7 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/platform/curl_http_client.hpp"
+#include "engine/platform/data_directory.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/embedded_studio_server.hpp"
 #include "engine/platform/link_opener.hpp"
@@ -18,6 +19,7 @@ void providePlatformServices(Engine& engine, const GameConfig& deployment, const
     GameConfig config = deployment;
     embedStudioServer(engine, config, options.contentDir);
     engine.provide<GameConfig>(std::make_shared<GameConfig>(config));
+    engine.provide<DataDirectory>(std::make_shared<DataDirectory>(DataDirectory{options.dataDir}));
 
     HttpSettings http;
     http.connectTimeoutSeconds = config.network.httpConnectTimeoutSeconds;

@@ -13,15 +13,15 @@ namespace tw {
 class Engine;
 
 struct PlatformOptions {
-    std::filesystem::path dataDir;     // holds prefs.sqlite
+    std::filesystem::path dataDir;     // holds prefs.sqlite and the service kits' files
     bool headless = true;              // links are recorded, not opened
     std::filesystem::path contentDir;  // where a relative servers.studio_root lies
 };
 
-/// Provides GameConfig, HttpClient, Reachability, Pinger, LinkOpener and Device to `engine`
-/// and makes a SqlitePreferences in `options.dataDir` the engine's store. When the server
-/// addresses name the embedded studio server, it starts that server first and the provided
-/// GameConfig holds its real address (embedded_studio_server.hpp).
+/// Provides GameConfig, DataDirectory, HttpClient, Reachability, Pinger, LinkOpener and Device
+/// to `engine` and makes a SqlitePreferences in `options.dataDir` the engine's store. When the
+/// server addresses name the embedded studio server, it starts that server first and the
+/// provided GameConfig holds its real address (embedded_studio_server.hpp).
 void providePlatformServices(Engine& engine, const GameConfig& config, const PlatformOptions& options);
 
 }  // namespace tw

@@ -1,7 +1,8 @@
 #pragma once
-// The ad policy as the game's screens see it: the switches the server sets for this app. The
-// policy component derives from this type (through Singleton<Policy, AdPolicy>), so screens find
-// it by type (liveService<AdPolicy>) and never by its name.
+// The ad policy as the game's screens and services see it: the switches the server sets for
+// this app and the requests they make of it. The policy component derives from this type
+// (through Singleton<Policy, AdPolicy>), so they find it by type (liveService<AdPolicy>) and
+// never by its name.
 #include "engine/scene/component.hpp"
 
 class AdPolicy : public tw::Component {
@@ -9,4 +10,7 @@ class AdPolicy : public tw::Component {
 public:
     /// Whether the studio's own promotions (more games, cross-promotion views) may be shown.
     virtual bool showCustomNativeAds() const = 0;
+    /// Asks for an interstitial: a plain one, or with `doConsiderAsRewardedAd` one counted as
+    /// rewarded; AdMob is asked first when `doForceAdmobAd`. The policy's rules may refuse it.
+    virtual void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) = 0;
 };

@@ -19,7 +19,7 @@ namespace {
 // The menu as a player reaches it on a fresh install, with level 4 unlocked (level 3 complete)
 // or not.
 std::string menuScript(int unlockLevel) {
-    return "set-pref unlockLevel int " + std::to_string(unlockLevel) + "\n" + "wait 3\ncall " + kMenu +
+    return kAnswerConsent + "set-pref unlockLevel int " + std::to_string(unlockLevel) + "\n" + "wait 3\ncall " + kMenu +
            "/NameDialog/Input:InputField SetText Pilot\nclick " + kMenu + "/NameDialog/Confirm\nwait 3\n";
 }
 

@@ -44,7 +44,7 @@ TEST_F(BonusMissionTest, TheObjectiveDialogShowsTheMissionAndItsAllowance) {
     EXPECT_EQ(h.timeValue, 420);
     EXPECT_EQ(h.Timer->text, "420");
     EXPECT_EQ(h.selectedLevel, 11);
-    EXPECT_EQ(events("LevelStartEvent"), std::vector<int>{11});
+    EXPECT_EQ(events("Start"), std::vector<int>{11});
     EXPECT_EQ(mission->rewardLabel->text, "+600 COINS");
 }
 
@@ -62,7 +62,7 @@ TEST_F(BonusMissionTest, CompletingPaysTheMissionsCoinsAndLeavesTheShipLevelsAlo
     EXPECT_EQ(pref(GameFlowKeys::Selected_level), 4);
     EXPECT_EQ(pref(GameFlowKeys::unlockLevel), 5);
     EXPECT_EQ(pref(GameFlowKeys::BonusMissionComplete), 1);
-    EXPECT_EQ(events("LevelCompleteEvent"), std::vector<int>{11});
+    EXPECT_EQ(events("Complete"), std::vector<int>{11});
     EXPECT_FALSE(shown(h.rateUs));
     (void)token;
 }
@@ -73,7 +73,7 @@ TEST_F(BonusMissionTest, FailingShowsTheFailPanelAndRestartReloadsTheMission) {
     h.ShowFailedDialog();
     seconds(2.1);
     EXPECT_TRUE(shown(h.LevelFail));
-    EXPECT_EQ(events("LevelFailEvent"), std::vector<int>{11});
+    EXPECT_EQ(events("Fail"), std::vector<int>{11});
     EXPECT_EQ(coins(), 0);
     h.OnRestartPressed();
     EXPECT_EQ(h._sceneLoader->sceneName_s, "FarmMission");
