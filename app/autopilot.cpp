@@ -297,6 +297,7 @@ bool Autopilot::obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach
 }
 
 void Autopilot::step() {
+    if (farm_.applies()) return farm_.step();
     Gameplayhud* hud = engine_.findObjectOfType<Gameplayhud>();
     CarController* ship = engine_.findObjectOfType<CarController>();
     if (hud == nullptr || ship == nullptr) return hold(false, false, false, false);

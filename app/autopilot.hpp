@@ -6,12 +6,14 @@
 // (the next checkpoint, then the finish line or the parking zone), holds back while a traffic
 // vehicle would cross its way within a few seconds (each vehicle is foreseen by driving it
 // along its marker loop as it drives itself) or an obstacle lies ahead, slows down to
-// stop inside a parking zone, and lets go of every key once the level is over. Outside the
-// gameplay scene it does nothing and holds no key.
+// stop inside a parking zone, and lets go of every key once the level is over. In the farm
+// mission the farm autopilot plays instead. Outside the gameplay scenes it does nothing and
+// holds no key.
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "app/farm_autopilot.hpp"
 #include "engine/loop/engine.hpp"
 
 class Traffic;
@@ -26,7 +28,7 @@ public:
     /// step of the look ahead.
     using TrafficForecasts = std::vector<std::vector<glm::vec3>>;
 
-    explicit Autopilot(Engine& engine) : engine_(engine) {}
+    explicit Autopilot(Engine& engine) : engine_(engine), farm_(engine) {}
 
     /// One frame of driving; call it from the engine's input phase.
     void step();
@@ -46,6 +48,7 @@ private:
     TrafficForecasts trafficNow(glm::vec3 ship, float shipSpeed);
 
     Engine& engine_;
+    FarmAutopilot farm_;
     bool up_ = false, down_ = false, left_ = false, right_ = false;
     /// Frames left in which the traffic hold stays on after the danger has gone (no flicker).
     int holdFrames_ = 0;

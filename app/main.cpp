@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_option("--fps", o.framesPerSecond, "Frames per second: of the virtual clock when headless, the target in a window")->capture_default_str()->check(CLI::PositiveNumber);
     app.add_option("--level", o.level, "Play level N (1 to 10): straight into the gameplay scene unless --scene names another");
-    app.add_flag("--autopilot", o.autopilot, "Let the autopilot drive the ship in the gameplay scene (headless)");
+    app.add_flag("--autopilot", o.autopilot, "Let the autopilot play the gameplay scene: drive the ship, or play the farm mission");
     tw::WindowOptions window;
     std::string screenSize;
     app.add_flag("--fullscreen", window.fullscreen, "Play full screen (F11 or Alt+Return switches)");

@@ -17,8 +17,12 @@
 #include "game/missions/mission_types.hpp"
 #include "game/remote/remote_types.hpp"
 #include "game/settings/settings_types.hpp"
+#include "kits/animation/animation_types.hpp"
 #include "kits/carcontroller/car_controller_types.hpp"
+#include "kits/joystick/joystick_types.hpp"
+#include "kits/minimap/minimap_types.hpp"
 #include "kits/vehicledynamics/vehicle_dynamics_types.hpp"
+#include "kits/waypoints/waypoints_types.hpp"
 
 void registerGame(tw::Engine& engine) {
     // Store links are built from the app's own package identifier, a deployment value.
@@ -26,6 +30,10 @@ void registerGame(tw::Engine& engine) {
     registerSharedBaseTypes();
     registerCarControllerTypes();
     registerVehicleDynamicsTypes();
+    registerAnimationTypes();
+    registerJoystickTypes();
+    registerMiniMapTypes();
+    registerWaypointTypes();
     registerMissionTypes();
     registerMenuFlowTypes();
     registerSettingsTypes();

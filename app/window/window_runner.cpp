@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "app/autopilot.hpp"
 #include "app/script.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl_audio_output.hpp"
@@ -145,6 +146,9 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
         player.emplace(engine, std::move(*session->script), o.framesPerSecond);
         player->setExtension("screenshot", [&](const ScriptCommand& c) { shots.pending.push_back(c.args.at(0)); });
     }
+    // The autopilot plays beside the player's devices, as it does headless.
+    std::optional<Autopilot> autopilot;
+    if (o.autopilot) autopilot.emplace(engine);
     engine.addInputStage([&] {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
@@ -154,6 +158,7 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
         input.finishFrame();
         fitDevice();
         if (player) player->step();
+        if (autopilot) autopilot->step();
     });
     engine.addRenderStage([&] {
         const glm::ivec2 size = window->drawableSize();

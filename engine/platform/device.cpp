@@ -27,6 +27,12 @@ void Device::answerPermission(const std::string& name, PermissionAnswer answer) 
     if (f) f(name);
 }
 
+glm::ivec2 screenPixels(const Engine& engine) {
+    if (const Device* d = engine.service<Device>(); d != nullptr && d->screenWidth() > 0 && d->screenHeight() > 0)
+        return {d->screenWidth(), d->screenHeight()};
+    return {1280, 720};
+}
+
 nlohmann::json Device::dump() const {
     nlohmann::json pending = nlohmann::json::array();
     for (const auto& p : pending_) pending.push_back(p.first);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 namespace tw {
@@ -98,6 +99,10 @@ private:
     std::vector<std::string> requested_;
     std::vector<std::pair<std::string, PermissionCallbacks>> pending_;
 };
+
+/// The screen's size in pixels: the Device service's, or the 1280 x 720 reference when the
+/// engine has none (or it reports no size).
+glm::ivec2 screenPixels(const Engine& engine);
 
 /// Adds the "device" section (Device::dump of `device`) to the engine's state dump.
 void addDeviceSection(Engine& engine, std::shared_ptr<Device> device);

@@ -20,11 +20,7 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-glm::ivec2 Camera::pixelSize() const {
-    if (const Device* d = engine().service<Device>(); d != nullptr && d->screenWidth() > 0 && d->screenHeight() > 0)
-        return {d->screenWidth(), d->screenHeight()};
-    return {1280, 720};
-}
+glm::ivec2 Camera::pixelSize() const { return screenPixels(engine()); }
 
 glm::ivec4 Camera::pixelRect(glm::ivec2 screen) const {
     auto fraction = [](float f) { return std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f; };

@@ -75,6 +75,16 @@ protected:
     /// scene opens in the first frame. Throws when the run cannot be set up.
     void open(int level, const std::string& script, bool autopilot = false) {
         options_.level = level;
+        start(script, autopilot);
+    }
+    /// The same for the scene `scene` (a bonus mission's), on the preferences `prefs` sets
+    /// before the scene opens.
+    void openScene(const std::string& scene, const std::string& script, bool autopilot = false,
+                   const std::function<void(Preferences&)>& prefs = {}) {
+        options_.scene = scene;
+        start(script, autopilot, prefs);
+    }
+    void start(const std::string& script, bool autopilot, const std::function<void(Preferences&)>& prefs = {}) {
         options_.config = config;
         options_.dataDir = dataDir().string();
         options_.dumpState = (dir / "state.json").string();
@@ -83,6 +93,7 @@ protected:
         session_ = startSession(options_, true, err, code);
         if (!session_) throw std::runtime_error(err.str());
         reachable(true);  // the analytics events must not depend on the machine's network
+        if (prefs) prefs(engine().prefs());
         ScriptError bad{};
         std::optional<Script> parsed = Script::parse(script, &bad);
         if (!parsed) throw std::runtime_error("script line " + std::to_string(bad.line) + ": " + bad.message);

@@ -9,7 +9,9 @@
 #include "game/gameflow/base/constant.hpp"
 #include "game/gameflow/base/data_container.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
+#include "game/gameflow/base/service_lookup.hpp"
 #include "game/gameflow/level/gameplay_sound.hpp"
+#include "game/gameflow/level/level_mission.hpp"
 #include "kits/carcontroller/car_controller.hpp"
 
 namespace {
@@ -29,6 +31,9 @@ constexpr int kShipHornSound = 11;
 
 bool isPlayableLevel(int level) { return level >= 1 && level <= 10; }
 
+/// The scene's bonus mission, null in the ship levels.
+LevelMission* mission(const tw::Engine& engine) { return liveService<LevelMission>(engine); }
+
 /// The run's analytics controller, which the level events go to (mode 0, environment 0).
 GameAnalyticsController& analytics() { return tw::require(GameAnalyticsController::Instance(), "GameAnalyticsController instance"); }
 
@@ -38,6 +43,7 @@ void Gameplayhud::awake() {
     auto& prefs = engine().prefs();
     selectedLevel = prefs.getInt(GameFlowKeys::Selected_level, 1);
     unlockedLevel = prefs.getInt(GameFlowKeys::unlockLevel, 1);
+    if (const LevelMission* m = mission(engine())) selectedLevel = m->levelNumber();
     engine().time().setTimeScale(1.0);
     ControlsCanvas->setActive(false);
     ShowObjective();
@@ -51,7 +57,12 @@ void Gameplayhud::setTimer() {
 }
 
 void Gameplayhud::ShowObjective() {
-    if (isPlayableLevel(selectedLevel)) {
+    if (const LevelMission* m = mission(engine())) {
+        Objectivedialog->setActive(true);
+        Objective->text = m->objectiveText();
+        timeValue = m->timeAllowance();
+        Timer->text = std::to_string(timeValue);
+    } else if (isPlayableLevel(selectedLevel)) {
         Objectivedialog->setActive(true);
         Objective->text = kObjectives[static_cast<std::size_t>(selectedLevel - 1)];
         setTimer();
@@ -88,7 +99,8 @@ bool Gameplayhud::claimCrash() { return claimOutcome(false); }
 void Gameplayhud::ShowLevelCompleteDialog() {
     if (!claimOutcome(true)) return;
     startRoutine(levelCompleteSequence());
-    Data_Container::AddLevelReward();
+    if (LevelMission* m = mission(engine())) m->payReward();
+    else Data_Container::AddLevelReward();
 }
 
 void Gameplayhud::StartLevelComplete() {
@@ -121,7 +133,9 @@ tw::Routine Gameplayhud::levelCompleteSequence() {
     if (selectedLevel == 2 && prefs.getInt(GameFlowKeys::RateUs) != 1) rateUs->setActive(true);
     LevelComplete->setActive(true);
     const int saved = prefs.getInt(GameFlowKeys::Selected_level, 1);
-    if (saved <= 8) {
+    if (LevelMission* m = mission(engine())) {
+        m->recordCompletion();
+    } else if (saved <= 8) {
         engine().log().info("increment in unlock value");
         prefs.setInt(GameFlowKeys::Selected_level, saved + 1);
         IncreaseValue();
@@ -147,7 +161,7 @@ void Gameplayhud::OnRestartPressed() {
     playGameplaySound(0);
     engine().time().setTimeScale(1.0);
     PauseDialog->setActive(false);
-    showLoader("GamePlay");
+    showLoader(restartScene);
 }
 
 void Gameplayhud::OnHomePressed() {
@@ -233,7 +247,8 @@ void Gameplayhud::describe(tw::TypeBuilder<Gameplayhud>& t) {
         .field("timeValue", &Gameplayhud::timeValue)
         .field("temp", &Gameplayhud::temp)
         .field("checker", &Gameplayhud::checker)
-        .field("_sceneLoader", &Gameplayhud::_sceneLoader);
+        .field("_sceneLoader", &Gameplayhud::_sceneLoader)
+        .field("restartScene", &Gameplayhud::restartScene);
     t.op("ShowObjective", &Gameplayhud::ShowObjective)
         .op("setTimer", &Gameplayhud::setTimer)
         .op("CloseObjectiveDialog", &Gameplayhud::CloseObjectiveDialog)
