@@ -21,6 +21,7 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees) {
 
 void Transform::invalidateSubtree() {
     stale_ = true;
+    if (watcher_ != nullptr) watcher_->transformMoved(*this);
     for (const auto& child : owner_.children()) child->transform().invalidate();
 }
 

@@ -9,6 +9,19 @@
 namespace tw {
 
 class GameObject;
+class Transform;
+
+/// Told when the world pose of a watched transform may have changed: it, or a transform above
+/// it, moved, turned, was rescaled or changed parent. A transform tells its watcher once, when
+/// its kept world views go stale; the watcher reads the pose (which keeps it again) before it
+/// can be told of the next change.
+class TransformWatcher {
+public:
+    virtual void transformMoved(Transform& moved) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -72,6 +85,12 @@ public:
         if (!stale_) invalidateSubtree();
     }
 
+    /// The one watcher of this transform, or null (the physics world watches the objects it
+    /// simulates, so that a step re-poses only what moved). The watcher must outlive the
+    /// watch or end it first.
+    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
+
 private:
     /// The world views, the same values as multiplying the chain out from the root.
     struct World {
@@ -92,6 +111,7 @@ private:
     // A stale transform has stale descendants too, so invalidating stops at one already stale.
     mutable World world_;
     mutable bool stale_ = true;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace tw
