@@ -70,9 +70,7 @@ struct Level {
     }
 };
 
-void setColliderCounters(benchmark::State& state, int colliders) {
-    state.counters["colliders"] = static_cast<double>(colliders);
-}
+void setColliderCounters(benchmark::State& state, int colliders) { state.counters["colliders"] = static_cast<double>(colliders); }
 
 /// A frame with one physics step of the whole scene, every copy moving.
 void BM_PhysicsStep(benchmark::State& state) {
@@ -80,6 +78,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     Level level(copies);
     for (auto _ : state) level.engine.runFrame(0.02);  // one physics step per frame
     setColliderCounters(state, copies * kCollidersPerCopy);
+    state.counters["per_collider"] = benchmark::Counter(static_cast<double>(copies * kCollidersPerCopy),
+                                                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
