@@ -76,6 +76,8 @@ public:
     void translate(glm::vec3 delta, bool worldSpace = false);
     /// Rotates by Euler angles in degrees about the object's own axes, or the world axes.
     void rotate(glm::vec3 eulerDegrees, bool worldSpace = false);
+    /// Rotates by `q` about the object's own axes, or the world axes.
+    void rotate(glm::quat q, bool worldSpace = false);
     /// Turns the forward axis toward `worldTarget`, keeping `worldUp` up where possible.
     void lookAt(glm::vec3 worldTarget, glm::vec3 worldUp = glm::vec3(0, 1, 0));
 
