@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/input/input.hpp"
+#include "engine/loop/found_objects.hpp"
 #include "engine/loop/main_loop_queue.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/log.hpp"
@@ -139,13 +140,14 @@ public:
         return static_cast<T*>(findObjectOfType(T::staticType()));
     }
     Component* findObjectOfType(const ComponentType& type) const;
+    /// Every component of type T on an active object, in lookup order: a view of the kept list.
     template <class T>
-    std::vector<T*> findObjectsOfType() const {
-        std::vector<T*> out;
-        for (Component* c : findObjectsOfType(T::staticType())) out.push_back(static_cast<T*>(c));
-        return out;
+    FoundObjects<T> findObjectsOfType() const {
+        return FoundObjects<T>(findObjectsOfTypeList(T::staticType()));
     }
-    std::vector<Component*> findObjectsOfType(const ComponentType& type) const;
+    FoundObjects<Component> findObjectsOfType(const ComponentType& type) const {
+        return FoundObjects<Component>(findObjectsOfTypeList(type));
+    }
     /// The first active object named exactly `name`, or null.
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
@@ -269,8 +271,9 @@ private:
     };
     struct FoundAll {
         std::uint64_t version;
-        std::vector<Component*> found;
+        std::shared_ptr<std::vector<Component*>> found;  // shared with the views handed out
     };
+    std::shared_ptr<const std::vector<Component*>> findObjectsOfTypeList(const ComponentType& type) const;
     std::uint64_t hierarchyVersion_ = 1;
     mutable std::unordered_map<const ComponentType*, FoundOne> foundOne_;
     mutable std::unordered_map<const ComponentType*, FoundAll> foundAll_;
