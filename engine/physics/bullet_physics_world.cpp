@@ -627,8 +627,9 @@ struct BulletPhysicsWorld::Impl {
             pruned = true;
         }
         for (std::size_t i = 0; i < colliders.size(); ++i) {
-            if (colliders[i]->ref) {
-                refreshCollider(*colliders[i]);
+            ColliderEntry& e = *colliders[i];
+            if (e.ref) {
+                if (shapeChanged(e)) refreshCollider(e);
             } else if (!pruned) {
                 pruneDead();  // then every collider again; those already looked at are unchanged
                 pruned = true;
@@ -640,18 +641,24 @@ struct BulletPhysicsWorld::Impl {
     /// Rebuilds the shape of `e` when its geometry, trigger flag or scale changed (the scale is
     /// looked at only when its transform said it moved).
     void refreshCollider(ColliderEntry& e) {
-        if (!e.ref) return;  // left for the next step's clean-up
+        if (e.ref && shapeChanged(e)) {
+            detach(e);
+            buildShape(e);
+            attach(e);
+        }
+    }
+
+    /// Whether the geometry, trigger flag or scale of the (live) collider of `e` changed since its
+    /// shape was built; the scale is looked at only when its transform said it moved.
+    static bool shapeChanged(const ColliderEntry& e) {
         const Collider& c = *e.collider;
+        if (c.isTrigger != e.trigger) return true;
         // Compared as stored (the geometry kept is a copy of one the collider gave), which is
         // cheaper than field by field.
         static_assert(sizeof(ColliderGeometry) == 2 * sizeof(int) + 2 * sizeof(glm::vec3) + 2 * sizeof(float), "no padding");
         const ColliderGeometry g = c.geometry();
-        if (std::memcmp(&g, &e.geometry, sizeof g) == 0 && c.isTrigger == e.trigger &&
-            (!e.watch->queued || c.gameObject().transform().lossyScale() == e.scale))
-            return;
-        detach(e);
-        buildShape(e);
-        attach(e);
+        if (std::memcmp(&g, &e.geometry, sizeof g) != 0) return true;
+        return e.watch->queued && c.gameObject().transform().lossyScale() != e.scale;
     }
 
     void refreshBody(BodyEntry& b, double dt) {
