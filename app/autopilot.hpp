@@ -43,9 +43,10 @@ private:
     /// Whether a solid obstacle lies ahead within `reach`.
     bool obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const;
     /// Where the traffic that can reach a ship at `ship` (going at most `shipSpeed`) will be,
-    /// per look step from now. Forecasts are made for one look step at a time and read from
-    /// the current frame until then, or until the active vehicles change.
-    TrafficForecasts trafficNow(glm::vec3 ship, float shipSpeed);
+    /// per look step from now (valid until the next call). Forecasts are made for one look step
+    /// at a time and read from the current frame until then, or until the active vehicles
+    /// change.
+    const TrafficForecasts& trafficNow(glm::vec3 ship, float shipSpeed);
 
     Engine& engine_;
     FarmAutopilot farm_;
@@ -54,10 +55,16 @@ private:
     int holdFrames_ = 0;
     /// The kept traffic forecasts: the active vehicles when they were made (compared only, never
     /// followed), and per vehicle within reach its centre at every forecast step from then on.
+    /// The first `forecastCount_` paths are in use; the rest keep their room for later.
     std::vector<const Traffic*> forecastVehicles_;
     std::vector<std::vector<glm::vec3>> forecastPaths_;
+    std::size_t forecastCount_ = 0;
     double forecastTime_ = 0.0;
     bool forecastMade_ = false;
+    // Kept between frames for their room: the active vehicles and the forecasts as read this
+    // frame.
+    std::vector<const Traffic*> activeVehicles_;
+    TrafficForecasts looks_;
 };
 
 }  // namespace tw

@@ -83,7 +83,64 @@ bool SceneRenderer::init(Dialect dialect, std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
     glBindVertexArray(0);
+    findUniforms();
     return true;
+}
+
+void SceneRenderer::findUniforms() {
+    const auto fog = [](Program& p) { return FogUniforms{p.uniform("uFog"), p.uniform("uFogColor")}; };
+    MeshUniforms& m = meshU_;
+    m.viewProjection = mesh_.uniform("uViewProjection");
+    m.cameraPosition = mesh_.uniform("uCameraPosition");
+    m.ambient = mesh_.uniform("uAmbient");
+    m.skyColor = mesh_.uniform("uSkyColor");
+    m.horizonColor = mesh_.uniform("uHorizonColor");
+    m.time = mesh_.uniform("uTime");
+    m.texture = mesh_.uniform("uTexture");
+    m.directionalCount = mesh_.uniform("uDirectionalCount");
+    m.pointCount = mesh_.uniform("uPointCount");
+    for (int i = 0; i < shaders::kMaxDirectionalLights; ++i) {
+        const std::string k = "[" + std::to_string(i) + "]";
+        m.lightDirection[i] = mesh_.uniform(("uLightDirection" + k).c_str());
+        m.lightColor[i] = mesh_.uniform(("uLightColor" + k).c_str());
+    }
+    for (int i = 0; i < shaders::kMaxPointLights; ++i) {
+        const std::string k = "[" + std::to_string(i) + "]";
+        m.pointPosition[i] = mesh_.uniform(("uPointPosition" + k).c_str());
+        m.pointColor[i] = mesh_.uniform(("uPointColor" + k).c_str());
+        m.pointRange[i] = mesh_.uniform(("uPointRange" + k).c_str());
+    }
+    m.model = mesh_.uniform("uModel");
+    m.normalMatrix = mesh_.uniform("uNormalMatrix");
+    m.shading = mesh_.uniform("uShading");
+    m.color = mesh_.uniform("uColor");
+    m.emission = mesh_.uniform("uEmission");
+    m.textureTransform = mesh_.uniform("uTextureTransform");
+    m.hasTexture = mesh_.uniform("uHasTexture");
+    m.fog = fog(mesh_);
+
+    SkyUniforms& k = skyU_;
+    k.inverseViewProjection = sky_.uniform("uInverseViewProjection");
+    k.cameraPosition = sky_.uniform("uCameraPosition");
+    k.zenith = sky_.uniform("uZenith");
+    k.horizon = sky_.uniform("uHorizon");
+    k.ground = sky_.uniform("uGround");
+    k.rotation = sky_.uniform("uRotation");
+    k.cloudiness = sky_.uniform("uCloudiness");
+    k.time = sky_.uniform("uTime");
+    k.sunDirection = sky_.uniform("uSunDirection");
+    k.sunColor = sky_.uniform("uSunColor");
+    k.texture = sky_.uniform("uTexture");
+    k.hasTexture = sky_.uniform("uHasTexture");
+    k.fog = fog(sky_);
+
+    ParticleUniforms& p = particleU_;
+    p.viewProjection = particles_.uniform("uViewProjection");
+    p.cameraPosition = particles_.uniform("uCameraPosition");
+    p.texture = particles_.uniform("uTexture");
+    p.additive = particles_.uniform("uAdditive");
+    p.hasTexture = particles_.uniform("uHasTexture");
+    p.fog = fog(particles_);
 }
 
 void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
@@ -201,9 +258,9 @@ void SceneRenderer::drawCamera(Engine& engine, const SceneDrawList& list, const 
     glDisable(GL_CULL_FACE);
 }
 
-void SceneRenderer::setFog(Program& p, const RenderSettings& s) {
-    glUniform4f(p.uniform("uFog"), fogMode(s), s.fogDensity, s.fogStartDistance, s.fogEndDistance);
-    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(rgb(s.fogColor)));
+void SceneRenderer::setFog(const FogUniforms& u, const RenderSettings& s) {
+    glUniform4f(u.fog, fogMode(s), s.fogDensity, s.fogStartDistance, s.fogEndDistance);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(rgb(s.fogColor)));
 }
 
 void SceneRenderer::drawSky(const Frame& f, const RenderSettings& settings) {
@@ -215,51 +272,49 @@ void SceneRenderer::drawSky(const Frame& f, const RenderSettings& settings) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     sky_.use();
-    glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(f.viewProjection)));
-    glUniform3fv(sky_.uniform("uCameraPosition"), 1, glm::value_ptr(f.eye));
-    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(rgb(sky.color)));
-    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(rgb(sky.horizonColor)));
-    glUniform3fv(sky_.uniform("uGround"), 1, glm::value_ptr(rgb(sky.groundColor)));
-    glUniform1f(sky_.uniform("uRotation"), glm::radians(sky.rotation));
-    glUniform1f(sky_.uniform("uCloudiness"), std::clamp(sky.cloudiness, 0.0f, 1.0f));
-    glUniform1f(sky_.uniform("uTime"), time_);
-    glUniform3fv(sky_.uniform("uSunDirection"), 1, glm::value_ptr(f.sunDirection));
-    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(f.sunColor));
-    setFog(sky_, settings);
+    glUniformMatrix4fv(skyU_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(glm::inverse(f.viewProjection)));
+    glUniform3fv(skyU_.cameraPosition, 1, glm::value_ptr(f.eye));
+    glUniform3fv(skyU_.zenith, 1, glm::value_ptr(rgb(sky.color)));
+    glUniform3fv(skyU_.horizon, 1, glm::value_ptr(rgb(sky.horizonColor)));
+    glUniform3fv(skyU_.ground, 1, glm::value_ptr(rgb(sky.groundColor)));
+    glUniform1f(skyU_.rotation, glm::radians(sky.rotation));
+    glUniform1f(skyU_.cloudiness, std::clamp(sky.cloudiness, 0.0f, 1.0f));
+    glUniform1f(skyU_.time, time_);
+    glUniform3fv(skyU_.sunDirection, 1, glm::value_ptr(f.sunDirection));
+    glUniform3fv(skyU_.sunColor, 1, glm::value_ptr(f.sunColor));
+    setFog(skyU_.fog, settings);
     GLuint tex = 0;
     if (!sky.mainTexture.empty()) tex = textures_.get(*f.engine, sky.mainTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex != 0 ? tex : textures_.white());
-    glUniform1i(sky_.uniform("uTexture"), 0);
-    glUniform1f(sky_.uniform("uHasTexture"), tex != 0 ? 1.0f : 0.0f);
+    glUniform1i(skyU_.texture, 0);
+    glUniform1f(skyU_.hasTexture, tex != 0 ? 1.0f : 0.0f);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void SceneRenderer::setMeshFrameUniforms(const Frame& f, const RenderSettings& settings) {
-    glUniformMatrix4fv(mesh_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
-    glUniform3fv(mesh_.uniform("uCameraPosition"), 1, glm::value_ptr(f.eye));
-    glUniform3fv(mesh_.uniform("uAmbient"), 1, glm::value_ptr(rgb(settings.ambientLight)));
+    glUniformMatrix4fv(meshU_.viewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+    glUniform3fv(meshU_.cameraPosition, 1, glm::value_ptr(f.eye));
+    glUniform3fv(meshU_.ambient, 1, glm::value_ptr(rgb(settings.ambientLight)));
     const int dirs = std::min<int>(static_cast<int>(f.directional.size()), shaders::kMaxDirectionalLights);
-    glUniform1i(mesh_.uniform("uDirectionalCount"), dirs);
+    glUniform1i(meshU_.directionalCount, dirs);
     for (int i = 0; i < dirs; ++i) {
-        const std::string k = "[" + std::to_string(i) + "]";
-        glUniform3fv(mesh_.uniform(("uLightDirection" + k).c_str()), 1, glm::value_ptr(glm::normalize(f.directional[i].direction)));
-        glUniform3fv(mesh_.uniform(("uLightColor" + k).c_str()), 1, glm::value_ptr(f.directional[i].color));
+        glUniform3fv(meshU_.lightDirection[i], 1, glm::value_ptr(glm::normalize(f.directional[i].direction)));
+        glUniform3fv(meshU_.lightColor[i], 1, glm::value_ptr(f.directional[i].color));
     }
     const int points = std::min<int>(static_cast<int>(f.points.size()), shaders::kMaxPointLights);
-    glUniform1i(mesh_.uniform("uPointCount"), points);
+    glUniform1i(meshU_.pointCount, points);
     for (int i = 0; i < points; ++i) {
-        const std::string k = "[" + std::to_string(i) + "]";
-        glUniform3fv(mesh_.uniform(("uPointPosition" + k).c_str()), 1, glm::value_ptr(f.points[i].position));
-        glUniform3fv(mesh_.uniform(("uPointColor" + k).c_str()), 1, glm::value_ptr(f.points[i].color));
-        glUniform1f(mesh_.uniform(("uPointRange" + k).c_str()), f.points[i].range);
+        glUniform3fv(meshU_.pointPosition[i], 1, glm::value_ptr(f.points[i].position));
+        glUniform3fv(meshU_.pointColor[i], 1, glm::value_ptr(f.points[i].color));
+        glUniform1f(meshU_.pointRange[i], f.points[i].range);
     }
-    glUniform3fv(mesh_.uniform("uSkyColor"), 1, glm::value_ptr(rgb(settings.skybox.color)));
-    glUniform3fv(mesh_.uniform("uHorizonColor"), 1, glm::value_ptr(rgb(settings.skybox.horizonColor)));
-    glUniform1f(mesh_.uniform("uTime"), time_);
-    glUniform1i(mesh_.uniform("uTexture"), 0);
-    setFog(mesh_, settings);
+    glUniform3fv(meshU_.skyColor, 1, glm::value_ptr(rgb(settings.skybox.color)));
+    glUniform3fv(meshU_.horizonColor, 1, glm::value_ptr(rgb(settings.skybox.horizonColor)));
+    glUniform1f(meshU_.time, time_);
+    glUniform1i(meshU_.texture, 0);
+    setFog(meshU_.fog, settings);
 }
 
 void SceneRenderer::drawMesh(Engine& engine, const MeshDraw& d) {
@@ -269,19 +324,19 @@ void SceneRenderer::drawMesh(Engine& engine, const MeshDraw& d) {
     const GpuMesh& gpu = meshes_.get(*d.filter);
     if (gpu.indexCount == 0) return;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix4fv(mesh_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(mesh_.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(meshU_.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     int shading = 0;
     if (m.shader == Material::Shader::Unlit || m.shader == Material::Shader::Skybox) shading = 1;
     else if (m.shader == Material::Shader::Water) shading = 2;
-    glUniform1i(mesh_.uniform("uShading"), shading);
-    glUniform4fv(mesh_.uniform("uColor"), 1, glm::value_ptr(m.color));
-    glUniform3fv(mesh_.uniform("uEmission"), 1, glm::value_ptr(rgb(m.emission)));
-    glUniform4f(mesh_.uniform("uTextureTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glUniform1i(meshU_.shading, shading);
+    glUniform4fv(meshU_.color, 1, glm::value_ptr(m.color));
+    glUniform3fv(meshU_.emission, 1, glm::value_ptr(rgb(m.emission)));
+    glUniform4f(meshU_.textureTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     const GLuint tex = m.mainTexture.empty() ? 0 : textures_.get(engine, m.mainTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex != 0 ? tex : textures_.white());
-    glUniform1f(mesh_.uniform("uHasTexture"), tex != 0 ? 1.0f : 0.0f);
+    glUniform1f(meshU_.hasTexture, tex != 0 ? 1.0f : 0.0f);
     // A mirrored object turns its triangles' winding around.
     const bool mirrored = glm::determinant(linear) < 0;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -295,15 +350,15 @@ void SceneRenderer::drawSprite(const SpriteDraw& s) {
     const GLuint tex = textures_.get(s.sprite->picture());
     if (tex == 0) return;
     mesh_.use();
-    glUniformMatrix4fv(mesh_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(s.model));
-    glUniformMatrix3fv(mesh_.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
-    glUniform1i(mesh_.uniform("uShading"), 1);
-    glUniform4fv(mesh_.uniform("uColor"), 1, glm::value_ptr(s.sprite->color));
-    glUniform3f(mesh_.uniform("uEmission"), 0, 0, 0);
-    glUniform4f(mesh_.uniform("uTextureTransform"), 1, 1, 0, 0);
+    glUniformMatrix4fv(meshU_.model, 1, GL_FALSE, glm::value_ptr(s.model));
+    glUniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
+    glUniform1i(meshU_.shading, 1);
+    glUniform4fv(meshU_.color, 1, glm::value_ptr(s.sprite->color));
+    glUniform3f(meshU_.emission, 0, 0, 0);
+    glUniform4f(meshU_.textureTransform, 1, 1, 0, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform1f(mesh_.uniform("uHasTexture"), 1.0f);
+    glUniform1f(meshU_.hasTexture, 1.0f);
     glDisable(GL_CULL_FACE);
     const GpuMesh& quad = meshes_.builtin(MeshShape::Quad);
     glBindVertexArray(quad.vao);
@@ -317,10 +372,10 @@ void SceneRenderer::drawParticles(const Frame& f, const SceneDrawList& list) {
         return glm::length(a->transform().position() - f.eye) > glm::length(b->transform().position() - f.eye);
     });
     particles_.use();
-    glUniformMatrix4fv(particles_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
-    glUniform3fv(particles_.uniform("uCameraPosition"), 1, glm::value_ptr(f.eye));
-    glUniform1i(particles_.uniform("uTexture"), 0);
-    setFog(particles_, renderSettings(*f.engine));
+    glUniformMatrix4fv(particleU_.viewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+    glUniform3fv(particleU_.cameraPosition, 1, glm::value_ptr(f.eye));
+    glUniform1i(particleU_.texture, 0);
+    setFog(particleU_.fog, renderSettings(*f.engine));
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -358,11 +413,11 @@ void SceneRenderer::drawParticles(const Frame& f, const SceneDrawList& list) {
         stats_.particles += static_cast<int>(ps->particleCount());
         const bool additive = ps->blend == ParticleSystem::Blend::Additive;
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glUniform1f(particles_.uniform("uAdditive"), additive ? 1.0f : 0.0f);
+        glUniform1f(particleU_.additive, additive ? 1.0f : 0.0f);
         const GLuint tex = ps->material.mainTexture.empty() ? 0 : textures_.get(*f.engine, ps->material.mainTexture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex != 0 ? tex : textures_.white());
-        glUniform1f(particles_.uniform("uHasTexture"), tex != 0 ? 1.0f : 0.0f);
+        glUniform1f(particleU_.hasTexture, tex != 0 ? 1.0f : 0.0f);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 9));
     }
