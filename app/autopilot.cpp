@@ -10,6 +10,8 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/raycast.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/pointer_events.hpp"
 #include "game/gameflow/level/completelevel.hpp"
 #include "game/gameflow/level/finishpoint.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"
@@ -20,8 +22,10 @@
 namespace tw {
 namespace {
 
-// Steering: no key within this angle of the target, degrees.
+// Steering: no key within this angle of the target, degrees; the heading looked ahead to,
+// seconds at the present rate of turn.
 constexpr float kSteerDeadband = 2.0f;
+constexpr float kSteerLead = 0.35f;
 // Turns sharper than this are taken at `kTurnSpeed`, degrees and units per second.
 constexpr float kSharpTurn = 35.0f;
 constexpr float kTurnSpeed = 4.0f;
@@ -60,6 +64,11 @@ constexpr float kRayHeight = 0.5f;
 constexpr float kObstacleMargin = 4.0f;
 constexpr float kBrakingDecel = 5.0f;
 constexpr float kObstacleSpeed = 2.0f;
+// A ship that goes on throttling below this speed for this long is pinned against an obstacle
+// (its bow on a rock, say): it backs off for a while and takes the way again from there.
+constexpr float kStuckBelow = 0.5f;
+constexpr float kStuckAfter = 1.5f;
+constexpr float kBackingTime = 1.6f;
 
 /// `v` on the water plane, unit length; `fallback` when nothing is left.
 glm::vec3 flatDirection(glm::vec3 v, glm::vec3 fallback = glm::vec3(0, 0, 1)) {
@@ -307,7 +316,11 @@ void Autopilot::step() {
     Gameplayhud* hud = engine_.findObjectOfType<Gameplayhud>();
     CarController* ship = engine_.findObjectOfType<CarController>();
     if (hud == nullptr || ship == nullptr) return hold(false, false, false, false);
-    if (shown(hud->Objectivedialog)) hud->CloseObjectiveDialog();
+    // The objective closes through its Play button, as a player closes it: the countdown starts.
+    if (shown(hud->Objectivedialog)) {
+        if (Button* play = hud->Objectivedialog->getComponentInChildren<Button>()) pointerTap(play->gameObject());
+        else hud->CloseObjectiveDialog();
+    }
 
     const float speed = ship->speed();
     const auto stop = [&] { hold(false, speed > kReverseBelow, false, false); };
@@ -319,11 +332,13 @@ void Autopilot::step() {
     const glm::vec3 position = ship->transform().position();
     const glm::vec3 forward = flatDirection(ship->transform().forward());
     const glm::vec3 right = rightOf(forward);
-    const glm::vec3 toTarget = flat(target->transform().position() - position);
-    const float distance = glm::length(toTarget);
+    // Steered along the charted way round the banks and obstacles, not straight at the target.
+    const WaterRoute::Aim aim = route_.aim(engine_, hud->gameObject(), *target, position, forward, speed);
+    const glm::vec3 toTarget = flat(aim.point - position);
+    const float distance = aim.remaining;
     const float angle = glm::degrees(std::atan2(glm::dot(right, toTarget), glm::dot(forward, toTarget)));
 
-    float wanted = ship->maxSpeed;
+    float wanted = std::min(ship->maxSpeed, aim.speedLimit);
     if (target->getComponent<finishpoint>() != nullptr) wanted = std::clamp(distance * kParkingSlope, kCrawl, wanted);
     if (std::abs(angle) > kSharpTurn) wanted = std::min(wanted, kTurnSpeed);
     const float reach = speed * speed / (2.0f * kBrakingDecel) + kObstacleMargin;
@@ -343,7 +358,33 @@ void Autopilot::step() {
 
     const bool up = wanted > 0.0f && speed < wanted;
     const bool down = !up && speed > wanted + 0.8f && speed > kReverseBelow;
-    hold(up, down, angle < -kSteerDeadband, angle > kSteerDeadband);
+    if (backOff(up, speed)) return hold(false, true, false, false);
+    // The rudder is steered for where the heading will be a moment from now at the present rate
+    // of turn, so a turn is eased off before it overshoots.
+    const float steer = angle - turnRate(forward) * kSteerLead;
+    hold(up, down, steer < -kSteerDeadband, steer > kSteerDeadband);
+}
+
+float Autopilot::turnRate(glm::vec3 forward) {
+    const float dt = static_cast<float>(engine_.time().deltaTime());
+    const glm::vec3 last = lastForward_;
+    lastForward_ = forward;
+    if (dt <= 0.0f || glm::dot(last, last) < 0.5f) return 0.0f;
+    return glm::degrees(std::atan2(glm::dot(rightOf(last), forward), glm::dot(last, forward))) / dt;
+}
+
+bool Autopilot::backOff(bool throttling, float speed) {
+    const float dt = static_cast<float>(engine_.time().deltaTime());
+    if (backingFor_ > 0.0f) {
+        backingFor_ -= dt;
+        return true;
+    }
+    // Pinned against an obstacle: full ahead and hardly moving for a while.
+    stuckFor_ = throttling && std::abs(speed) < kStuckBelow ? stuckFor_ + dt : 0.0f;
+    if (stuckFor_ < kStuckAfter) return false;
+    stuckFor_ = 0.0f;
+    backingFor_ = kBackingTime;
+    return true;
 }
 
 }  // namespace tw

@@ -1,9 +1,11 @@
 #pragma once
-// The autopilot of the headless runner (--autopilot): plays the gameplay scene as a careful
+// The autopilot (--autopilot, headless or in the window as an attract mode): plays the gameplay scene as a careful
 // player would, through the same keyboard keys the ship's controller reads ("Up", "Down",
-// "Left", "Right"). Each frame it closes the objective dialog with the HUD's close operation,
-// then steers the ship by the signed angle between its heading and the guiding arrow's target
-// (the next checkpoint, then the finish line or the parking zone), holds back while a traffic
+// "Left", "Right"). Each frame it closes the objective dialog through its Play button (so the
+// countdown runs as for a player),
+// then steers the ship along the way round the banks and obstacles (WaterRoute) to the guiding
+// arrow's target (the next checkpoint, then the finish line or the parking zone), slowing in
+// the way's sharp bends, holds back while a traffic
 // vehicle would cross its way within a few seconds (each vehicle is foreseen by driving it
 // along its marker loop as it drives itself) or an obstacle lies ahead, slows down to
 // stop inside a parking zone, and lets go of every key once the level is over. In the farm
@@ -14,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/farm_autopilot.hpp"
+#include "app/autopilot_route.hpp"
 #include "engine/loop/engine.hpp"
 
 class Traffic;
@@ -40,6 +43,12 @@ private:
     /// speed when going on): the least room left between a vehicle's forecast centre and the
     /// box around the ship it must stay out of (negative: inside it).
     static float closestTraffic(const TrafficForecasts& traffic, glm::vec3 position, glm::vec3 forward, float speed, float top, Pace pace);
+    /// Whether to back off now (brake into reverse, rudder amidships): after throttling for a
+    /// while without getting under way, for a short while. Counts the frame's time.
+    bool backOff(bool throttling, float speed);
+    /// The ship's rate of turn since the last frame, degrees per second (positive to the
+    /// right), from its heading now; 0 on the first frame.
+    float turnRate(glm::vec3 forward);
     /// Whether a solid obstacle lies ahead within `reach`.
     bool obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const;
     /// Where the traffic that can reach a ship at `ship` (going at most `shipSpeed`) will be,
@@ -50,7 +59,14 @@ private:
 
     Engine& engine_;
     FarmAutopilot farm_;
+    /// The way over the water to the current target.
+    WaterRoute route_;
     bool up_ = false, down_ = false, left_ = false, right_ = false;
+    /// How long the ship has throttled without moving, and how long it still backs off.
+    float stuckFor_ = 0.0f;
+    float backingFor_ = 0.0f;
+    /// The ship's heading in the last frame it was steered (zero before).
+    glm::vec3 lastForward_{0.0f};
     /// Frames left in which the traffic hold stays on after the danger has gone (no flicker).
     int holdFrames_ = 0;
     /// The kept traffic forecasts: the active vehicles when they were made (compared only, never

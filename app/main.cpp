@@ -5,6 +5,7 @@
 // checks one ad-flags file, `--promotion-links`, `--promotion-names` and `--house-ad` one promotion file.
 // `tidewater studio-server --root DIR [--port N]` serves a folder as the studio's web server.
 // `tidewater analytics` prints the analytics events a data directory holds.
+// `tidewater levelmap --level N --out FILE.png` draws a level's map for designers.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/analytics_command.hpp"
 #include "app/crash_on_request.hpp"
 #include "app/promotion_files_check.hpp"
+#include "app/levelmap/level_map.hpp"
 #include "app/runner.hpp"
 #include "app/studio_server_command.hpp"
 #include "app/window/window_runner.hpp"
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_option("--fps", o.framesPerSecond, "Frames per second: of the virtual clock when headless, the target in a window")->capture_default_str()->check(CLI::PositiveNumber);
     app.add_option("--level", o.level, "Play level N (1 to 10): straight into the gameplay scene unless --scene names another");
-    app.add_flag("--autopilot", o.autopilot, "Let the autopilot play the gameplay scene: drive the ship, or play the farm mission");
+    app.add_flag("--autopilot", o.autopilot, "Let the autopilot play the gameplay scene (drive the ship, or play the farm mission), headless or in the window to watch");
     tw::WindowOptions window;
     std::string screenSize;
     app.add_flag("--fullscreen", window.fullscreen, "Play full screen (F11 or Alt+Return switches)");
@@ -167,6 +169,14 @@ int main(int argc, char** argv) {
     analyticsCommand->add_flag("--summary", analytics.summary, "Per level: starts, completes, fails and the completion rate");
     // For the tests of crash reporting only: crash after the first frame.
     app.add_option("--crash", o.crash)->check(CLI::IsMember(tw::crashKinds()))->group("");
+    CLI::App* mapCommand = app.add_subcommand("levelmap", "Draw a top-down map of a level (banks, numbered checkpoints, obstacles, traffic loops, the finish) as a PNG");
+    int mapLevel = 1;
+    int mapSize = 1024;
+    std::string mapOut;
+    mapCommand->add_option("--level", mapLevel, "The level, 1 to 10")->required();
+    mapCommand->add_option("--out", mapOut, "The PNG file to write")->required();
+    mapCommand->add_option("--size", mapSize, "The picture's longest side in pixels")->capture_default_str()->check(CLI::Range(64, 4096));
+    mapCommand->fallthrough();
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
@@ -180,6 +190,7 @@ int main(int argc, char** argv) {
     }
     if (serverCommand->parsed()) return tw::runStudioServer(serverRoot, serverPort, std::cout, std::cerr);
     if (analyticsCommand->parsed()) return tw::runAnalyticsCommand(analytics, std::cout, std::cerr);
+    if (mapCommand->parsed()) return tw::writeLevelMap(mapLevel, mapOut, mapSize, std::cerr);
 
     if (framesOpt->count() > 0) o.frames = frames;
     if (secondsOpt->count() > 0) o.seconds = seconds;

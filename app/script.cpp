@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/platform/device.hpp"
 #include "engine/platform/reachability.hpp"
 #include "engine/ui/pointer_events.hpp"
 
@@ -169,7 +170,7 @@ std::optional<Script> Script::load(const std::string& path, ScriptError* error) 
 }
 
 ScriptPlayer::ScriptPlayer(Engine& engine, Script script, int framesPerSecond)
-    : engine_(engine), script_(std::move(script)), fps_(framesPerSecond) {}
+    : engine_(engine), script_(std::move(script)), fps_(framesPerSecond), finger_(engine) {}
 
 void ScriptPlayer::step() {
     while (!failure_) {
@@ -271,6 +272,13 @@ void ScriptPlayer::execute(const ScriptCommand& c) {
         engine_.input().setTouch(0, p, ph);
         engine_.input().setMousePosition(p);
         engine_.input().setMouseButton(0, ph != TouchPhase::Ended);
+        // On the interface the finger presses, drags and releases what is under it, as the
+        // mouse's left button does, on a screen of the device's size.
+        const Device* device = engine_.service<Device>();
+        const glm::vec2 screen = device != nullptr ? glm::vec2(device->screenWidth(), device->screenHeight()) : glm::vec2(1280.0f, 720.0f);
+        if (ph == TouchPhase::Began) finger_.press(p, screen);
+        else if (ph == TouchPhase::Moved) finger_.move(p, screen);
+        else finger_.release(p, screen);
     } else if (c.name == "reachability") {
         Reachability* r = engine_.service<Reachability>();
         if (r == nullptr) throw SceneSetupError("no reachability service");

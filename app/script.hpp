@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/loop/engine.hpp"
+#include "engine/window/ui_pointer.hpp"
 
 namespace tw {
 
@@ -87,6 +88,8 @@ private:
     std::optional<UntilWait> until_;
     std::optional<ScriptError> failure_;
     std::map<std::string, Extension> extensions_;
+    /// The script's finger on the interface ("touch"), pressing buttons as the mouse does.
+    UiPointer finger_;
 };
 
 }  // namespace tw

@@ -186,6 +186,10 @@ struct TriggerPair {
     std::uint64_t first, last;  // steps in which the overlap was first and last seen
 };
 
+/// Steps a touching pair may part before its touch ends (0.3 s at the default step): a hull
+/// scraping along a wall bounces off and back many times a second, and that is one touch.
+constexpr std::uint64_t kContactGrace = 15;
+
 struct ContactPair {
     ColliderEntry* a;
     ColliderEntry* b;
@@ -828,7 +832,7 @@ struct BulletPhysicsWorld::Impl {
         }
         for (auto it = contactPairs.begin(); it != contactPairs.end();) {
             ContactPair& p = it->second;
-            if (p.last != stamp) {
+            if (stamp - p.last > kContactGrace) {
                 it = contactPairs.erase(it);
                 continue;
             }

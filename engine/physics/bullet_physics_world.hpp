@@ -19,7 +19,9 @@
 //            the current step that name it are dropped.
 //   contact  Enter for each pair of solid colliders that starts touching, of which at least one
 //            belongs to a dynamic body, with the deepest point, the normal from a toward b and
-//            the speed of a relative to b before the step.
+//            the speed of a relative to b before the step. A pair that parts for at most 15
+//            steps (0.3 s at the default step: a hull scraping along a quay bounces off and
+//            back) goes on touching: it starts again only after a longer break.
 //
 // Colliders of one rigid body (or, without one, of one object) never meet each other. Two
 // colliders without a rigid body meet only when one of them is a trigger.

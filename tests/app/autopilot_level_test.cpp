@@ -1,8 +1,8 @@
 // Whole levels played by the autopilot: from the main menu through level and vehicle selection
 // into the gameplay scene, where the autopilot closes the objective, drives the checkpoints and
 // reaches the finish or parks; the run ends once the level-complete panel shows, which must be
-// within the level's time allowance and the outcome delay. Then the reward and the progression
-// are checked.
+// within the level's time allowance and the outcome delay, without touching an obstacle. Then
+// the reward and the progression are checked.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -60,6 +60,7 @@ TEST_P(AutopilotLevel, CompletesTheLevelWithinItsAllowanceAndPaysOnce) {
     EXPECT_EQ(pref(d, "unlockLevel"), c.unlockAfter);
     EXPECT_EQ(plays(d, "level_success"), 1);
     EXPECT_EQ(plays(d, "level_fail"), 0);
+    EXPECT_FALSE(logged(d, "less power")) << "the autopilot touched an obstacle on the way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevel, ::testing::Values(LevelCase{1, 2, 2}, LevelCase{2, 3, 3}, LevelCase{3, 4, 4}, LevelCase{4, 5, 5},

@@ -1,6 +1,8 @@
 // Every level's content as the gameplay scene builds it: no two obstacles stand in the same
-// spot, where one touch would cost two of the ship's five obstacle hits.
+// spot, where one touch would cost two of the ship's five obstacle hits, and every traffic boat
+// keeps driving its loop (a boat that misses its marker would circle it for ever).
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "app/runner.hpp"
+#include "engine/core/errors.hpp"
+#include "game/gameflow/level/gameplay_hud.hpp"
+#include "game/gameflow/level/traffic.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
@@ -40,6 +45,34 @@ TEST(LevelContent, NoTwoObstaclesShareASpot) {
         for (std::size_t i = 0; i < found.size(); ++i)
             for (std::size_t k = i + 1; k < found.size(); ++k)
                 EXPECT_GT(glm::distance(found[i].second, found[k].second), 1.0f) << found[i].first << " and " << found[k].first;
+    }
+}
+
+TEST(LevelContent, EveryTrafficBoatDrivesItsWholeLoop) {
+    TempDir dir;
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        RunOptions o;
+        o.level = level;
+        o.dataDir = (dir / ("data" + std::to_string(level))).string();
+        std::ostringstream err;
+        int code = 0;
+        std::unique_ptr<Session> session = startSession(o, true, err, code);
+        ASSERT_NE(session, nullptr) << err.str();
+        Engine& engine = *session->engine;
+        engine.runFrame(1.0 / 60.0);
+        // The objective dialog holds the game still: close it as a player does.
+        require(engine.findObjectOfType<Gameplayhud>(), "Gameplayhud").CloseObjectiveDialog();
+        std::vector<Traffic*> boats = engine.findObjectsOfType<Traffic>();
+        ASSERT_FALSE(boats.empty());
+        // Each boat's markers, as indices driven to, seen over two laps' time at least.
+        std::vector<std::set<int>> seen(boats.size());
+        for (int frame = 0; frame < 60 * 45; ++frame) {
+            engine.runFrame(1.0 / 60.0);
+            for (std::size_t b = 0; b < boats.size(); ++b) seen[b].insert(boats[b]->i);
+        }
+        for (std::size_t b = 0; b < boats.size(); ++b)
+            EXPECT_EQ(seen[b].size(), boats[b]->waypoints->childCount()) << boats[b]->gameObject().path() << " does not drive round its loop";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/raycast.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/gameflow/level/level_fail.hpp"
 #include "tests/support/level_run_fixture.hpp"
@@ -39,11 +40,11 @@ TEST_F(LevelFailWalk, TouchingTrafficFailsTheLevelTwoSecondsLater) {
     EXPECT_TRUE(noCoins(d)) << pref(d, "Coins");
 }
 
-// The ship is run into level 2's first buoy and its right wall by its rigid body: rams by the
-// keys glance off and touch the wall and the buoy several times each, so the count of contacts
-// per ram would not be the test's to choose.
+// The ship is run into level 3's first buoy and the river's bank beside it by its rigid body:
+// rams by the keys glance off and touch the bank and the buoy several times each, so the count
+// of contacts per ram would not be the test's to choose.
 TEST_F(LevelFailWalk, SixthContactAfterFiveObstacleHitsFailsTheLevel) {
-    open(2, kCloseObjective);
+    open(3, kCloseObjective);
     play(0.5);
     GameObject& ship = at(kShip);
     const LevelFail& damage = require(ship.getComponent<LevelFail>(), "LevelFail");
@@ -61,7 +62,7 @@ TEST_F(LevelFailWalk, SixthContactAfterFiveObstacleHitsFailsTheLevel) {
         frame();
         return hit;
     };
-    const glm::vec3 buoy = at("/Level2/Buoy1").transform().position();
+    const glm::vec3 buoy = at("/Level3/Buoy1").transform().position();
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(ram(buoy - glm::vec3(0, 0, 8), {0, 0, 1}));
@@ -74,8 +75,10 @@ TEST_F(LevelFailWalk, SixthContactAfterFiveObstacleHitsFailsTheLevel) {
     EXPECT_TRUE(at("/Hud/ControlsCanvas").activeSelf());
     EXPECT_FALSE(fire.activeSelf());
 
-    const glm::vec3 wall = at("/Level2/WallRight").transform().position();
-    ASSERT_TRUE(ram({wall.x - 8, 0, 60}, {1, 0, 0}));
+    // The bank across the river from the buoy (to its east).
+    const auto bank = raycast(engine(), buoy + glm::vec3(2, 0.5f, 0), {1, 0, 0}, 100.0f);
+    ASSERT_TRUE(bank && bank->collider != nullptr && bank->collider->gameObject().compareTag("Obstacle")) << "no bank east of the buoy";
+    ASSERT_TRUE(ram({bank->point.x - 8, 0, buoy.z}, {1, 0, 0}));
     const double hit = contacts.touches.back().time;
     EXPECT_TRUE(fire.activeSelf());
     EXPECT_FALSE(at(kFailedPanel).activeSelf());
@@ -88,7 +91,7 @@ TEST_F(LevelFailWalk, SixthContactAfterFiveObstacleHitsFailsTheLevel) {
     EXPECT_TRUE(shown(d, kShip + "/Fire"));
     EXPECT_EQ(plays(d, "blast"), 1);
     EXPECT_EQ(plays(d, "level_fail"), 1);
-    EXPECT_EQ(events(d, "LevelFailEvent", 2), 1);
+    EXPECT_EQ(events(d, "LevelFailEvent", 3), 1);
     EXPECT_TRUE(noCoins(d)) << pref(d, "Coins");
 }
 

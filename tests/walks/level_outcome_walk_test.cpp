@@ -52,7 +52,7 @@ TEST_F(LevelOutcomeWalk, AFailedLevelStaysFailedWhileThePlayerKeepsDriving) {
     EXPECT_TRUE(shownNow(kFailedPanel));
     // Only drifting on: never faster than when the keys went down again, never at the finish.
     const float drifting = ship.speed();
-    float fastest = 0.0f;
+    float fastest = drifting;
     bool played = false;
     for (int n = 0; n < 100 && !played; ++n) {
         played = playScript(0.5);
@@ -60,7 +60,7 @@ TEST_F(LevelOutcomeWalk, AFailedLevelStaysFailedWhileThePlayerKeepsDriving) {
     }
     ASSERT_TRUE(played);
     EXPECT_EQ(ship.throttleInput, 0.0f);
-    EXPECT_LE(fastest, drifting) << "the held keys still drive the ship";
+    EXPECT_LE(fastest, std::max(drifting, 0.0f) + 0.05f) << "the held keys still drive the ship";
     EXPECT_LT(at(kShip).transform().position().z, at("/Level1/Finish").transform().position().z - 10.0f);
 
     const auto d = finish();

@@ -133,5 +133,22 @@ TEST_F(OnScreenControlsWalk, TheControlsGoAndComeBackWithTheControlsCanvas) {
     finish();
 }
 
+TEST_F(OnScreenControlsWalk, AScriptsTouchPressesTheInterfaceAsTheMouseDoes) {
+    // Play on the objective dialog at (640, 190) on the 1280 x 720 screen, then the gas button
+    // held by the finger for two seconds; a touch beside every button presses nothing.
+    open(1, "wait 0.2\ntouch 20 700 began\ntouch 20 700 ended\nwait 0.2\ntouch 640 190 began\ntouch 640 190 ended\nwait 5\n"
+            "touch 1180 115 began\nwait 2\ntouch 1180 115 ended\nwait 0.5\n");
+    play(0.3);
+    EXPECT_TRUE(shownNow("/Hud/ObjectiveDialog")) << "a touch beside the buttons closed the objective";
+    play(0.3);
+    EXPECT_FALSE(shownNow("/Hud/ObjectiveDialog")) << "the touch on Play did not close the objective";
+    playTo(now() + 6.0);
+    EXPECT_TRUE(button(kGas).pressing) << "the finger does not hold the gas";
+    EXPECT_GT(ship().speed(), 2.0f);
+    ASSERT_TRUE(playScript(5.0));
+    EXPECT_FALSE(button(kGas).pressing) << "the lifted finger still holds the gas";
+    finish();
+}
+
 }  // namespace
 }  // namespace tw::testing

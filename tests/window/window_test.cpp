@@ -201,7 +201,8 @@ TEST_F(WindowTest, ALevelInPlayIsDrawn) {
     // Above the ship, in the middle columns: the green guiding arrow and the yellow checkpoint gate.
     const auto count = [&](int x0, int y0, int x1, int y1, auto test) { return s.share(x0, y0, x1, y1, test) * (x1 - x0) * (y1 - y0); };
     EXPECT_GT(count(480, 360, 800, 480, [](glm::ivec3 c) { return c.g > 180 && c.r < 120 && c.b < 120; }), 300) << "no green guiding arrow";
-    EXPECT_GT(count(0, 400, 1280, 600, [](glm::ivec3 c) { return c.r > 200 && c.g > 160 && c.b < 90; }), 1000) << "no yellow checkpoint gate";
+    // The first gate stands 120 units up the river.
+    EXPECT_GT(count(0, 400, 1280, 600, [](glm::ivec3 c) { return c.r > 200 && c.g > 160 && c.b < 90; }), 400) << "no yellow checkpoint gate";
     EXPECT_GE(r.dump["window"]["lastFrame"]["meshesDrawn"].get<int>(), 20) << "the level's props are not drawn";
 
     // The on-screen driving controls are drawn where a finger or the mouse presses them.

@@ -5,7 +5,18 @@
 namespace tw::testing {
 namespace {
 
-using ContactTest = PhysicsTest;
+class ContactTest : public PhysicsTest {
+protected:
+    /// A ball of radius 0.5 resting on the floor, heard by a probe; its body.
+    Rigidbody& ballOnTheFloor() {
+        floor();
+        GameObject& ball = object("Ball", {0, 0.5f, 0});
+        ball.addComponent<SphereCollider>().radius = 0.5f;
+        auto& rb = ball.addComponent<Rigidbody>();
+        probe(ball);
+        return rb;
+    }
+};
 
 TEST_F(ContactTest, FallingBodyHitsTheFloorOnce) {
     GameObject& floorObject = floor();
@@ -31,15 +42,27 @@ TEST_F(ContactTest, FallingBodyHitsTheFloorOnce) {
 }
 
 TEST_F(ContactTest, BouncingBackTouchesAgain) {
-    floor();
-    GameObject& ball = object("Ball", {0, 0.5f, 0});
-    ball.addComponent<SphereCollider>().radius = 0.5f;
-    auto& rb = ball.addComponent<Rigidbody>();
-    probe(ball);
+    Rigidbody& rb = ballOnTheFloor();
     seconds(0.5);
     EXPECT_EQ(journal.size(), 2u);
     rb.setVelocity({0, 6, 0});
     seconds(2);
+    EXPECT_EQ(journal.size(), 4u);
+}
+
+TEST_F(ContactTest, ABodyThatPartsOnlyBrieflyGoesOnTouching) {
+    // A ball on the floor hopping up a little and landing again within 0.3 s: one touch; a
+    // high bounce that stays off longer touches again.
+    Rigidbody& rb = ballOnTheFloor();
+    seconds(0.5);
+    ASSERT_EQ(journal.size(), 2u);
+    for (int hop = 0; hop < 3; ++hop) {
+        rb.setVelocity({0, 1.2f, 0});  // about 0.24 s in the air
+        seconds(0.6);
+    }
+    EXPECT_EQ(journal.size(), 2u) << "short hops started new touches";
+    rb.setVelocity({0, 4, 0});  // about 0.8 s in the air
+    seconds(1.5);
     EXPECT_EQ(journal.size(), 4u);
 }
 
