@@ -160,13 +160,6 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
         if (player) player->step();
         if (autopilot) autopilot->step();
     });
-    // The autopilot drives after the devices and the script, as in a headless run: an attract
-    // mode a person can watch.
-    std::optional<Autopilot> autopilot;
-    if (o.autopilot) {
-        autopilot.emplace(engine);
-        engine.addInputStage([&] { autopilot->step(); });
-    }
     engine.addRenderStage([&] {
         const glm::ivec2 size = window->drawableSize();
         renderer.render(engine, size);
