@@ -13,6 +13,7 @@
 #include "engine/physics/bullet_physics_world.hpp"
 #include "engine/platform/game_config.hpp"
 #include "engine/platform/platform_services.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/setup/engine_types.hpp"
 #include "game/game.hpp"
@@ -28,7 +29,8 @@ std::string defaultDataDir() {
     return (std::filesystem::temp_directory_path() / "tidewater").string();
 }
 
-std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::ostream& err, int& exitCode) {
+std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::ostream& err, int& exitCode,
+                                      const std::function<void(Engine&)>& prepare) {
     exitCode = 2;
     if (o.framesPerSecond <= 0) {
         err << "tidewater: the frame rate must be above 0\n";
@@ -80,6 +82,8 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     for (const std::string& w : config.warnings) engine.log().warning(w);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
     providePlatformServices(engine, config, PlatformOptions{dataDir, headless});
+    provideQualitySettings(engine, config.quality);
+    if (prepare) prepare(engine);
     BulletPhysicsWorld::install(engine);
     stateDump(engine);
     registerEngineTypes();

@@ -2,6 +2,7 @@
 // The headless runner: runs the game loop without a window on a virtual clock (a fixed frame
 // step), so runs are fast and repeatable.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -38,10 +39,13 @@ struct Session {
     std::optional<Script> script;
 };
 
-/// Sets up a run with `options` (`headless`: links are recorded, not opened). On bad input
-/// (the script, the data directory, the configuration, the scene name) writes the message to
-/// `err`, sets `exitCode` to 2 and returns null.
-std::unique_ptr<Session> startSession(const RunOptions& options, bool headless, std::ostream& err, int& exitCode);
+/// Sets up a run with `options` (`headless`: links are recorded, not opened). `prepare`, when
+/// given, runs once the platform services are there and before anything of the game is built
+/// (a front end fills in what it knows of the device). On bad input (the script, the data
+/// directory, the configuration, the scene name) writes the message to `err`, sets `exitCode`
+/// to 2 and returns null.
+std::unique_ptr<Session> startSession(const RunOptions& options, bool headless, std::ostream& err, int& exitCode,
+                                      const std::function<void(Engine&)>& prepare = {});
 
 /// Ends a run: reports a failed script and writes the state dump if asked. Returns the exit
 /// code: 0, 3 when the script failed, 2 when the dump could not be written.

@@ -3,7 +3,9 @@
 // for each camera in depth order its part of the screen is cleared (to the sky, a colour, or
 // depth only), then opaque meshes are drawn nearest first, see-through meshes and sprites
 // farthest first, and particle effects last, lit by the scene's lights and faded into its fog.
-// Meshes whose bounds lie outside a camera's view are skipped.
+// Meshes whose bounds lie outside a camera's view are skipped. The engine's quality level in
+// use decides whether the sun casts shadows (see ShadowMap), whether fog is drawn and how far
+// a camera sees.
 #include <string>
 
 #include <glm/mat4x4.hpp>
@@ -13,6 +15,8 @@
 #include "engine/gl/gpu_meshes.hpp"
 #include "engine/gl/gpu_textures.hpp"
 #include "engine/gl/render_list.hpp"
+#include "engine/gl/shadow_map.hpp"
+#include "engine/platform/quality_level.hpp"
 
 namespace tw {
 class Engine;
@@ -27,6 +31,8 @@ struct RenderStats {
     int meshesDrawn = 0;
     int meshesCulled = 0;
     int particles = 0;
+    /// Meshes drawn into the sun's shadow map (0 without shadows).
+    int shadowCasters = 0;
 };
 
 class SceneRenderer {
@@ -56,6 +62,8 @@ private:
     void setFog(Program& p, const RenderSettings& settings);
 
     Program mesh_, sky_, particles_;
+    ShadowMap shadows_;
+    QualityLevel quality_;  // the level in use this frame
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     MeshCache meshes_;
     TextureCache textures_;

@@ -30,6 +30,7 @@ nlohmann::json Device::dump() const {
     for (const auto& p : pending_) pending.push_back(p.first);
     return {{"sleepTimeout", sleepTimeout_},
             {"screen", {{"width", width_}, {"height", height_}, {"dpi", dpi_}}},
+            {"nativeScreen", {{"width", nativeWidth_}, {"height", nativeHeight_}}},
             {"graphicsMemoryMB", graphicsMemoryMB_},
             {"toasts", toasts_},
             {"permissions", {{"requested", requested_}, {"pending", std::move(pending)}, {"granted", granted_}}}};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/device.hpp"
+#include "engine/platform/quality_level.hpp"
 
 namespace tw {
 
@@ -60,6 +61,10 @@ struct GameConfig {
     Max max;
     Network network;
     DeviceSettings device;  // device.screen_width, screen_height, dpi, graphics_memory_mb
+    /// [[quality]]: the engine's quality levels, lowest first (name, render_scale, shadows,
+    /// shadow_resolution, shadow_distance, fog, particles, draw_distance); the built-in four
+    /// when the file names none.
+    std::vector<QualityLevel> quality = defaultQualityLevels();
     /// Keys in the file that this version does not know (likely typos), as "file: key".
     std::vector<std::string> warnings;
 
