@@ -1,14 +1,17 @@
 // tidewater: the game. It opens a window when a display is there (DISPLAY or WAYLAND_DISPLAY)
 // and plays headless otherwise, or when asked with --headless.
-// `tidewater check` builds every scene and template file and reports the first problem.
+// `tidewater check` builds every scene and template file and reports the first problem;
+// `tidewater notifications` lists the notifications the game has scheduled.
 #include <iostream>
 #include <memory>
 
 #include <CLI/CLI.hpp>
 
+#include "app/notifications_command.hpp"
 #include "app/runner.hpp"
 #include "app/window/window_runner.hpp"
 #include "engine/loop/engine.hpp"
+#include "engine/platform/wall_clock.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/scene_files.hpp"
@@ -82,10 +85,15 @@ int main(int argc, char** argv) {
     app.add_option("--content", contentDir, "Read scene and template files from DIR instead of content/");
     CLI::App* checkCommand = app.add_subcommand("check", "Read every animator controller, build every scene and template file and report the first problem");
     checkCommand->fallthrough();
+    CLI::App* notificationsCommand =
+        app.add_subcommand("notifications", "List the notifications the game has scheduled and not yet delivered, soonest first (in --data-dir)");
+    notificationsCommand->fallthrough();
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
     if (checkCommand->parsed()) return check(std::cout, std::cerr);
+    if (notificationsCommand->parsed())
+        return tw::listNotifications(o.dataDir.empty() ? tw::defaultDataDir() : o.dataDir, tw::SystemWallClock(), std::cout, std::cerr);
 
     if (frames >= 0) o.frames = frames;
     if (seconds >= 0) o.seconds = seconds;

@@ -81,7 +81,7 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     if (configFile.empty()) engine.log().warning("no content/config/game.toml found; running with the built-in defaults");
     for (const std::string& w : config.warnings) engine.log().warning(w);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
-    providePlatformServices(engine, config, PlatformOptions{dataDir, headless});
+    providePlatformServices(engine, config, PlatformOptions{dataDir, headless, o.startTime});
     provideQualitySettings(engine, config.quality);
     if (prepare) prepare(engine);
     BulletPhysicsWorld::install(engine);

@@ -1,6 +1,7 @@
 #pragma once
 // The headless runner: runs the game loop without a window on a virtual clock (a fixed frame
 // step), so runs are fast and repeatable.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -26,6 +27,9 @@ struct RunOptions {
     bool autopilot = false;        // the autopilot drives the gameplay scene
     std::optional<int> level;      // play this level: selected before the first scene opens,
                                    // which is the gameplay scene unless `scene` names another
+    /// The calendar time a headless run starts at (tests of what falls due); the system's time
+    /// when not given.
+    std::optional<std::chrono::system_clock::time_point> startTime;
 };
 
 /// The default data directory: $XDG_DATA_HOME/tidewater, or ~/.local/share/tidewater.

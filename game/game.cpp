@@ -11,8 +11,10 @@
 #include "game/gameflow/level/gameplay_types.hpp"
 #include "game/gameflow/menus/menu_flow_types.hpp"
 #include "game/missions/mission_types.hpp"
+#include "game/notifications/notification_types.hpp"
 #include "game/settings/settings_types.hpp"
 #include "kits/carcontroller/car_controller_types.hpp"
+#include "kits/notifications/notifications_types.hpp"
 #include "kits/vehicledynamics/vehicle_dynamics_types.hpp"
 
 void registerGame(tw::Engine& engine) {
@@ -21,9 +23,11 @@ void registerGame(tw::Engine& engine) {
     registerSharedBaseTypes();
     registerCarControllerTypes();
     registerVehicleDynamicsTypes();
+    registerNotificationsTypes();
     registerMissionTypes();
     registerMenuFlowTypes();
     registerSettingsTypes();
+    registerNotificationTypes();
     registerGameplayTypes();
     registerDemoScenes(engine);
     // Scenes and templates written as files; a file that cannot be read refuses the start.

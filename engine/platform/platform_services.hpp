@@ -1,9 +1,12 @@
 #pragma once
 // Sets up the platform services of a run from the deployment configuration: the preferences
-// file in the data directory (flushed from the main loop), HTTP, reachability, ping, links and
-// the device, each provided to the engine as a service under its interface type, with their
-// per-frame polling and their state-dump sections.
+// file in the data directory (flushed from the main loop), HTTP, reachability, ping, links, the
+// device, the calendar clock and the desktop's notifications, each provided to the engine as a
+// service under its interface type, with their per-frame polling and their state-dump sections.
 #include <filesystem>
+#include <optional>
+
+#include "engine/platform/wall_clock.hpp"
 
 #include "engine/platform/game_config.hpp"
 
@@ -13,11 +16,16 @@ class Engine;
 
 struct PlatformOptions {
     std::filesystem::path dataDir;  // holds prefs.sqlite
-    bool headless = true;           // links are recorded, not opened
+    /// Links are recorded, not opened; notifications are not shown on the desktop; the calendar
+    /// clock runs with the virtual clock.
+    bool headless = true;
+    /// The calendar time a headless run starts at (tests); the system's time when not given.
+    std::optional<WallClock::TimePoint> clockStart;
 };
 
-/// Provides GameConfig, HttpClient, Reachability, Pinger, LinkOpener and Device to `engine`
-/// and makes a SqlitePreferences in `options.dataDir` the engine's store.
+/// Provides GameConfig, HttpClient, Reachability, Pinger, LinkOpener, Device, DataDirectory,
+/// WallClock and (in a window, with a session bus) DesktopNotifier to `engine` and makes a
+/// SqlitePreferences in `options.dataDir` the engine's store.
 void providePlatformServices(Engine& engine, const GameConfig& config, const PlatformOptions& options);
 
 }  // namespace tw
