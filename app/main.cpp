@@ -1,16 +1,22 @@
 // tidewater: the game. It opens a window when a display is there (DISPLAY or WAYLAND_DISPLAY)
 // and plays headless otherwise, or when asked with --headless.
-// `tidewater check` builds every scene and template file and reports the first problem;
+// `tidewater check` builds every scene and template file and reports the first problem, then
+// checks the shipped ad-flags files; `tidewater check --ad-flags FILE` checks one ad-flags file.
+// `tidewater studio-server --root DIR [--port N]` serves a folder as the studio's web server.
 // `tidewater notifications` lists the notifications the game has scheduled.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include <CLI/CLI.hpp>
 
+#include "app/ad_flags_check.hpp"
 #include "app/notifications_command.hpp"
 #include "app/runner.hpp"
+#include "app/studio_server_command.hpp"
 #include "app/window/window_runner.hpp"
 #include "engine/loop/engine.hpp"
+#include "engine/platform/game_config.hpp"
 #include "engine/platform/wall_clock.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
@@ -22,13 +28,48 @@ namespace {
 
 std::string counted(std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
+/// The app's own package identifier from the content folder's configuration; empty when there
+/// is none or it does not load.
+std::string ownPackage(const std::optional<std::filesystem::path>& content) {
+    if (!content) return {};
+    try {
+        return tw::GameConfig::load(*content / "config" / "game.toml").app.packageId;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+/// Checks the ad-flags files `files` and writes a summary line; 0 when none has an error, 1
+/// otherwise, 2 when one cannot be read.
+int checkAdFlags(const std::vector<std::filesystem::path>& files, const std::string& where, const std::string& package,
+                 std::ostream& out, std::ostream& err) {
+    int errors = 0, warnings = 0;
+    bool readable = true;
+    for (const auto& file : files) {
+        const tw::AdFlagsCheck c = tw::checkAdFlagsFile(file, package, err);
+        errors += c.errors;
+        warnings += c.warnings;
+        readable = readable && c.readable;
+    }
+    if (!readable) return 2;
+    if (errors > 0) return 1;
+    out << "tidewater check: " << where << ": " << (warnings == 0 ? std::string("no problems") : counted(static_cast<std::size_t>(warnings), "warning")) << "\n";
+    return 0;
+}
+
 /// Reads every animator controller file and builds every scene and template file of the content
-/// folder into a throwaway engine that knows the game's component types; 0 when all build, 1 at
-/// the first problem, 2 without a folder.
+/// folder into a throwaway engine that knows the game's component types, then checks the shipped
+/// ad-flags files; 0 when all pass, 1 at the first scene problem or an ad-flags error, 2 without
+/// a folder (a usage error) or when an ad-flags file cannot be read.
 int check(std::ostream& out, std::ostream& err) {
     const auto dir = tw::findContentDir();
     if (!dir) {
         err << "tidewater check: no content folder found; name one with --content DIR\n";
+        return 2;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*dir, ec)) {  // a wrong --content or $TIDEWATER_CONTENT
+        err << dir->string() << ": no such content folder\n";
         return 2;
     }
     try {
@@ -40,13 +81,16 @@ int check(std::ostream& out, std::ostream& err) {
         out << "tidewater check: " << counted(files ? files->scenes.size() : 0, "scene") << ", "
             << counted(files ? files->templates.size() : 0, "template") << " and "
             << counted(files ? files->controllers.size() : 0, "animator controller") << " in " << dir->string() << ": no problems\n";
-        return 0;
     } catch (const tw::SceneFileError& e) {
         err << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         err << "tidewater check: " << e.what() << "\n";
+        return 1;
     }
-    return 1;
+    const std::vector<std::filesystem::path> adFlags = tw::adFlagsFilesIn(*dir);
+    if (adFlags.empty()) return 0;
+    return checkAdFlags(adFlags, counted(adFlags.size(), "ad-flags file") + " in " + (*dir / "studio" / "adflags").string(), ownPackage(dir), out, err);
 }
 
 }  // namespace
@@ -55,13 +99,14 @@ int main(int argc, char** argv) {
     CLI::App app{"Tidewater: drive your ship through the harbour's checkpoints.", "tidewater"};
     tw::RunOptions o;
     bool headless = false;
-    long frames = -1;
-    double seconds = -1;
+    long frames = 0;
+    double seconds = 0;
     app.set_version_flag("--version", std::string("tidewater ") + TIDEWATER_VERSION);
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window, on a virtual clock");
     app.add_option("--scene", o.scene, "Start in the scene NAME instead of the start-up scene");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds (of the virtual clock when headless)")->check(CLI::NonNegativeNumber);
+    // Their ranges are checked when the run starts (startSession), with one message for NaN too.
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds (of the virtual clock when headless)");
     framesOpt->excludes(secondsOpt);
     app.add_option("--script", o.script, "Play the script FILE (see docs/scripts.md)")->check(CLI::ExistingFile);
     app.add_option("--dump-state", o.dumpState, "Write the game's state as JSON to FILE at exit");
@@ -83,20 +128,31 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot-frame", window.screenshotFrame, "The frame of --screenshot")->capture_default_str()->check(CLI::PositiveNumber);
     std::string contentDir;
     app.add_option("--content", contentDir, "Read scene and template files from DIR instead of content/");
-    CLI::App* checkCommand = app.add_subcommand("check", "Read every animator controller, build every scene and template file and report the first problem");
+    CLI::App* checkCommand = app.add_subcommand("check", "Read every animator controller, build every scene and template file and report the first problem; check the ad-flags files");
     checkCommand->fallthrough();
+    std::string adFlagsFile;
+    checkCommand->add_option("--ad-flags", adFlagsFile, "Check only the ad-flags file FILE (one about to be uploaded)");
+    CLI::App* serverCommand = app.add_subcommand("studio-server", "Serve a folder as the studio's web server does, on 127.0.0.1, logging each request");
+    std::string serverRoot;
+    int serverPort = 0;
+    serverCommand->add_option("--root", serverRoot, "The folder to serve (content/studio holds the shipped files)")->required()->check(CLI::ExistingDirectory);
+    serverCommand->add_option("--port", serverPort, "The port (default: a free one)")->check(CLI::Range(0, 65535));
     CLI::App* notificationsCommand =
         app.add_subcommand("notifications", "List the notifications the game has scheduled and not yet delivered, soonest first (in --data-dir)");
     notificationsCommand->fallthrough();
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
-    if (checkCommand->parsed()) return check(std::cout, std::cerr);
+    if (checkCommand->parsed()) {
+        if (adFlagsFile.empty()) return check(std::cout, std::cerr);
+        return checkAdFlags({adFlagsFile}, adFlagsFile, ownPackage(tw::findContentDir()), std::cout, std::cerr);
+    }
+    if (serverCommand->parsed()) return tw::runStudioServer(serverRoot, serverPort, std::cout, std::cerr);
     if (notificationsCommand->parsed())
         return tw::listNotifications(o.dataDir.empty() ? tw::defaultDataDir() : o.dataDir, tw::SystemWallClock(), std::cout, std::cerr);
 
-    if (frames >= 0) o.frames = frames;
-    if (seconds >= 0) o.seconds = seconds;
+    if (framesOpt->count() > 0) o.frames = frames;
+    if (secondsOpt->count() > 0) o.seconds = seconds;
     if (const auto size = tw::parseScreenSize(screenSize)) {
         window.width = size->x;
         window.height = size->y;

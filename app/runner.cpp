@@ -12,6 +12,7 @@
 #include "engine/loop/engine.hpp"
 #include "engine/physics/bullet_physics_world.hpp"
 #include "engine/platform/game_config.hpp"
+#include "engine/platform/http_client.hpp"
 #include "engine/platform/platform_services.hpp"
 #include "engine/render/quality_settings.hpp"
 #include "engine/scenefile/content_dir.hpp"
@@ -34,6 +35,14 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     exitCode = 2;
     if (o.framesPerSecond <= 0) {
         err << "tidewater: the frame rate must be above 0\n";
+        return nullptr;
+    }
+    if (o.seconds && !(*o.seconds >= 0 && *o.seconds <= kMaxRunSeconds)) {  // NaN fails both
+        err << "tidewater: --seconds must be a number from 0 to " << static_cast<std::int64_t>(kMaxRunSeconds) << ", got " << *o.seconds << "\n";
+        return nullptr;
+    }
+    if (o.frames && (*o.frames < 0 || *o.frames > kMaxRunFrames)) {
+        err << "tidewater: --frames must be a count from 0 to " << kMaxRunFrames << ", got " << *o.frames << "\n";
         return nullptr;
     }
     auto session = std::make_unique<Session>();
@@ -81,7 +90,8 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     if (configFile.empty()) engine.log().warning("no content/config/game.toml found; running with the built-in defaults");
     for (const std::string& w : config.warnings) engine.log().warning(w);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
-    providePlatformServices(engine, config, PlatformOptions{dataDir, headless, o.startTime});
+    const auto content = findContentDir();
+    providePlatformServices(engine, config, PlatformOptions{dataDir, headless, content ? *content : std::filesystem::path(), o.startTime});
     provideQualitySettings(engine, config.quality);
     if (prepare) prepare(engine);
     BulletPhysicsWorld::install(engine);
@@ -112,11 +122,22 @@ int finishSession(Session& session, const ScriptPlayer* player, const RunOptions
         err << "tidewater: " << o.script << ":" << player->failure()->line << ": " << player->failure()->message << "\n";
         code = 3;
     }
+    // The player's progress is on disk before anything else can go wrong.
+    session.engine->prefs().save();
     if (!o.dumpState.empty() && !stateDump(*session.engine).write(*session.engine, o.dumpState)) {
         err << "tidewater: cannot write " << o.dumpState << "\n";
         if (code == 0) code = 2;
     }
     return code;
+}
+
+void runVirtualFrame(Engine& engine, double dt) {
+    engine.runFrame(dt);
+    HttpClient* http = engine.service<HttpClient>();
+    if (http == nullptr || http->inFlight() == 0) return;
+    const GameConfig* config = engine.service<GameConfig>();
+    const double limit = config != nullptr ? config->network.httpTimeoutSeconds + 1.0 : 31.0;
+    if (!http->waitForOutcomes(limit)) engine.log().warning("a network request outlasted the HTTP time-out");
 }
 
 int runHeadless(const RunOptions& o, std::ostream& err) {
@@ -141,7 +162,7 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
     long frames = 0;
     while (!engine.quitRequested()) {
         if (frameLimit && frames >= *frameLimit) break;
-        engine.runFrame(dt);
+        runVirtualFrame(engine, dt);
         ++frames;
         if (player && (player->failure() || (player->finished() && !frameLimit))) break;
         if (!player && !frameLimit && engine.quitRequested()) break;

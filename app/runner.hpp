@@ -51,9 +51,15 @@ struct Session {
 std::unique_ptr<Session> startSession(const RunOptions& options, bool headless, std::ostream& err, int& exitCode,
                                       const std::function<void(Engine&)>& prepare = {});
 
-/// Ends a run: reports a failed script and writes the state dump if asked. Returns the exit
-/// code: 0, 3 when the script failed, 2 when the dump could not be written.
+/// Ends a run: reports a failed script, saves the preferences and then writes the state dump if
+/// asked. Returns the exit code: 0, 3 when the script failed, 2 when the dump could not be written.
 int finishSession(Session& session, const ScriptPlayer* player, const RunOptions& options, std::ostream& err);
+
+/// Runs one frame of `dt` seconds on the virtual clock, then waits in real time until every
+/// network request started so far has posted its outcome to the main-loop queue (at most the
+/// configured HTTP time-out), so that the next frame hands it over however long the request
+/// took: a headless run stays repeatable with requests to a loopback server.
+void runVirtualFrame(Engine& engine, double dt);
 
 /// Runs the game headless with `options`; returns the process exit code (0 ok, 2 bad input,
 /// 3 a script command failed). Messages for the user go to `err`.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -55,13 +56,21 @@ const std::map<std::string, Shape>& shapes() {
     return s;
 }
 
-bool isNumber(const std::string& s) {
+/// Whether `s` is a number from `lo` to `hi` (so neither NaN nor infinite).
+bool isNumber(const std::string& s, double lo = -std::numeric_limits<float>::max(), double hi = std::numeric_limits<float>::max()) {
     try {
-        toDouble(Value(s));
-        return true;
+        const double v = toDouble(Value(s));
+        return std::isfinite(v) && v >= lo && v <= hi;
     } catch (const ValueError&) {
         return false;
     }
+}
+
+bool isSeconds(const std::string& s) { return isNumber(s, 0, kMaxRunSeconds); }
+
+const std::string& secondsRange() {
+    static const std::string range = "a number from 0 to " + std::to_string(static_cast<std::int64_t>(kMaxRunSeconds));
+    return range;
 }
 
 std::string check(const ScriptCommand& c) {
@@ -77,10 +86,11 @@ std::string check(const ScriptCommand& c) {
         return m.str();
     }
     const auto& a = c.args;
-    if (c.name == "wait" && (!isNumber(a[0]) || toDouble(Value(a[0])) < 0)) return "wait needs seconds (a number >= 0)";
+    if (c.name == "wait" && !isSeconds(a[0])) return "wait needs seconds (" + secondsRange() + ")";
     if (c.name == "frames") {
         try {
-            if (toInt(Value(a[0])) < 0) return "frames needs a count >= 0";
+            if (const std::int64_t n = toInt(Value(a[0])); n < 0 || n > kMaxRunFrames)
+                return "frames needs a count from 0 to " + std::to_string(kMaxRunFrames);
         } catch (const ValueError&) {
             return "frames needs a whole number";
         }
@@ -89,7 +99,7 @@ std::string check(const ScriptCommand& c) {
         return c.name + " needs an object path starting with /";
     if (c.name == "wait-until") {
         if (a[1] != "shown" && a[1] != "hidden") return "wait-until needs shown or hidden";
-        if (!isNumber(a[2]) || toDouble(Value(a[2])) < 0) return "wait-until needs a timeout in seconds (a number >= 0)";
+        if (!isSeconds(a[2])) return "wait-until needs a timeout in seconds (" + secondsRange() + ")";
     }
     if (c.name == "call" && a[0].front() != '@' && a[0].find(':') == std::string::npos)
         return "call needs PATH:Type or @Type, got \"" + a[0] + "\"";
@@ -97,11 +107,16 @@ std::string check(const ScriptCommand& c) {
         static const std::set<std::string> types = {"int", "float", "string"};
         if (!types.count(a[1])) return "set-pref type must be int, float or string";
         if (a[1] == "int") {
+            // Stored as an int: a value beyond its range would come back as another number.
+            std::int64_t v = 0;
             try {
-                toInt(Value(a[2]));
+                v = toInt(Value(a[2]));
             } catch (const ValueError&) {
                 return "set-pref int needs a whole number";
             }
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return "set-pref int needs a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+                       std::to_string(std::numeric_limits<int>::max()) + ", got " + a[2];
         }
         if (a[1] == "float" && !isNumber(a[2])) return "set-pref float needs a number";
     }

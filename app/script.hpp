@@ -2,6 +2,7 @@
 // Scripts that drive a headless (or windowed) run as a player or a QA engineer would, one command
 // per line. docs/scripts.md lists the commands. A script is parsed and checked as a whole before
 // anything runs; it then executes during the input phase of the frames.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,6 +12,11 @@
 #include "engine/loop/engine.hpp"
 
 namespace tw {
+
+/// The longest run that scripts and the command line may ask for: a year of the (virtual)
+/// clock, or a billion frames.
+inline constexpr double kMaxRunSeconds = 365.0 * 24 * 60 * 60;
+inline constexpr std::int64_t kMaxRunFrames = 1'000'000'000;
 
 struct ScriptCommand {
     int line = 0;

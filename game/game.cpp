@@ -4,6 +4,7 @@
 #include "engine/platform/game_config.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_files.hpp"
+#include "game/ads/ad_types.hpp"
 #include "game/demo/demo_scene.hpp"
 #include "game/gameflow/base/constant.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
@@ -12,6 +13,7 @@
 #include "game/gameflow/menus/menu_flow_types.hpp"
 #include "game/missions/mission_types.hpp"
 #include "game/notifications/notification_types.hpp"
+#include "game/remote/remote_types.hpp"
 #include "game/settings/settings_types.hpp"
 #include "kits/carcontroller/car_controller_types.hpp"
 #include "kits/notifications/notifications_types.hpp"
@@ -29,6 +31,8 @@ void registerGame(tw::Engine& engine) {
     registerSettingsTypes();
     registerNotificationTypes();
     registerGameplayTypes();
+    registerAdTypes(engine);
+    registerRemoteTypes();
     registerDemoScenes(engine);
     // Scenes and templates written as files; a file that cannot be read refuses the start.
     if (const auto dir = tw::findContentDir()) tw::registerContent(engine, *dir);

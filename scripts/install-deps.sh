@@ -11,6 +11,7 @@ packages=(
   libbullet-dev
   libtweeny-dev libsdl2-dev
   libepoxy-dev libimgui-dev fonts-dejavu-core libgl1-mesa-dri xvfb xauth
+  clang libclang-rt-14-dev
   libnotify-dev
 )
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/thread_check.hpp"
+
 namespace tw {
 
 using PrefValue = std::variant<int, float, std::string>;
@@ -31,7 +33,9 @@ public:
     virtual std::map<std::string, PrefValue, std::less<>> snapshot() const = 0;
 };
 
-/// A store that lives in memory only: tests and runs that must leave nothing behind.
+/// A store that lives in memory only: tests and runs that must leave nothing behind. It belongs
+/// to the thread that made it (the main thread): debug and sanitizer builds stop the program
+/// when another thread reads or writes it.
 class MemoryPreferences : public Preferences {
 public:
     int getInt(std::string_view key, int fallback = 0) const override;
@@ -40,15 +44,25 @@ public:
     void setInt(std::string_view key, int value) override { set(key, value); }
     void setFloat(std::string_view key, float value) override { set(key, value); }
     void setString(std::string_view key, std::string_view value) override { set(key, std::string(value)); }
-    bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+    bool hasKey(std::string_view key) const override {
+        TW_MAIN_THREAD_ONLY(owner_, "the preferences store");
+        return values_.find(key) != values_.end();
+    }
     void deleteKey(std::string_view key) override;
-    void deleteAll() override { values_.clear(); }
+    void deleteAll() override {
+        TW_MAIN_THREAD_ONLY(owner_, "the preferences store");
+        values_.clear();
+    }
     void save() override {}
-    std::map<std::string, PrefValue, std::less<>> snapshot() const override { return values_; }
+    std::map<std::string, PrefValue, std::less<>> snapshot() const override {
+        TW_MAIN_THREAD_ONLY(owner_, "the preferences store");
+        return values_;
+    }
 
 protected:
     void set(std::string_view key, PrefValue v);
     std::map<std::string, PrefValue, std::less<>> values_;
+    OwnerThread owner_;
 };
 
 }  // namespace tw

@@ -63,7 +63,9 @@ bool StateDump::write(Engine& engine, const std::string& path) const {
         engine.log().error("cannot write the state dump to " + path);
         return false;
     }
-    f << build(engine).dump(2) << '\n';
+    // Texts come from players, scripts, files and decoders: bytes that are not UTF-8 become
+    // U+FFFD rather than stopping the dump.
+    f << build(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return static_cast<bool>(f);
 }
 

@@ -20,7 +20,8 @@ public:
 
     /// The whole dump of `engine` now.
     nlohmann::json build(Engine& engine) const;
-    /// Writes the dump to `path`; returns false (and logs) when the file cannot be written.
+    /// Writes the dump to `path`, bytes that are not UTF-8 replaced by U+FFFD; returns false
+    /// (and logs) when the file cannot be written.
     bool write(Engine& engine, const std::string& path) const;
 
 private:

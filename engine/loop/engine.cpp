@@ -19,11 +19,11 @@ Engine::Engine(const TimeSettings& time, std::shared_ptr<PlatformLog> log, std::
 }
 
 Engine::~Engine() {
+    TW_MAIN_THREAD_ONLY(mainThread_, "the engine (shutting down)");
     shuttingDown_ = true;
     // Every object gets its onDisable / onDestroy, newest scenes first, the kept ones last.
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
-        while (!(*it)->roots_.empty()) teardown(*(*it)->roots_.back());
-    while (!persistent_->roots_.empty()) teardown(*persistent_->roots_.back());
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) unloadRoots(**it);
+    unloadRoots(*persistent_);
     scenes_.clear();
     hierarchyChanged();
     resignCurrent();
@@ -37,6 +37,7 @@ Engine* Engine::currentOrNull() {
 }
 
 void Engine::setPreferences(std::unique_ptr<Preferences> prefs) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::setPreferences");
     if (prefs) prefs_ = std::move(prefs);
 }
 
@@ -66,6 +67,7 @@ void Engine::forEachLive(StepList& list, const char* step, F&& f) {
 }
 
 void Engine::runFrame(double realSeconds) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::runFrame");
     const int physicsSteps = time_.beginFrame(realSeconds);
 
     // 1. Pending scene loads.
@@ -91,7 +93,7 @@ void Engine::runFrame(double realSeconds) {
     // 10. Destruction.
     runDestruction();
     // 11. The main-loop queue.
-    queue_.runPending([this](const char* what) { reportError(nullptr, "main-loop action", what); });
+    queue_->runPending([this](const char* what) { reportError(nullptr, "main-loop action", what); });
 }
 
 void Engine::runPhysicsStep() {
@@ -106,6 +108,7 @@ void Engine::runPhysicsStep() {
 }
 
 void Engine::setApplicationPaused(bool paused) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::setApplicationPaused");
     if (paused_ == paused) return;
     paused_ = paused;
     std::vector<Ref<Component>> comps;

@@ -4,6 +4,9 @@
 // by a front end (the headless runner or the window). docs/ARCHITECTURE.md gives the frame order.
 //
 // One engine is current at a time (Engine::current()); components reach it through their object.
+// The engine belongs to the thread that made it, the main thread: its scenes, objects, lookups,
+// services and preferences are used there only (debug and sanitizer builds stop the program
+// otherwise). Other threads reach it through the main-loop queue and the log only.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -16,8 +19,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/input/input.hpp"
-#include "engine/loop/main_loop_queue.hpp"
 #include "engine/loop/physics_stage.hpp"
+#include "engine/threads/main_loop_poster.hpp"
+#include "engine/threads/main_loop_queue.hpp"
+#include "engine/core/thread_check.hpp"
 #include "engine/routine/delayed_calls.hpp"
 #include "engine/routine/routine_scheduler.hpp"
 #include "engine/scene/component.hpp"
@@ -67,10 +72,18 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
-    MainLoopQueue& mainLoopQueue() { return queue_; }
+    /// The queue other threads hand work back through; it runs at the end of every frame. Safe
+    /// from any thread while the engine lives; threads that may outlive it keep a poster.
+    MainLoopQueue& mainLoopQueue() { return *queue_; }
+    /// A poster to this engine's queue for work on nobody's behalf (platform workers); it drops
+    /// what it is given once the engine has shut down. Components post through their own poster.
+    MainLoopPoster mainLoopPoster() const override { return MainLoopPoster(queue_); }
     PlatformLog& log() { return *log_; }
     std::shared_ptr<PlatformLog> sharedLog() { return log_; }
-    Preferences& prefs() { return *prefs_; }
+    Preferences& prefs() {
+        TW_MAIN_THREAD_ONLY(mainThread_, "Engine::prefs");
+        return *prefs_;
+    }
     void setPreferences(std::unique_ptr<Preferences> prefs);
     RoutineScheduler& routines() override { return routines_; }
     DelayedCalls& delayedCalls() override { return delayed_; }
@@ -84,11 +97,13 @@ public:
     /// Platform and game services by type (HTTP, reachability, the state dump, ...).
     template <class T>
     T* service() const {
+        TW_MAIN_THREAD_ONLY(mainThread_, "Engine::service");
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
     template <class T>
     void provide(std::shared_ptr<T> s) {
+        TW_MAIN_THREAD_ONLY(mainThread_, "Engine::provide");
         services_[std::type_index(typeid(T))] = std::move(s);
     }
 
@@ -119,7 +134,10 @@ public:
     /// A new object in the active scene (or under `parent`).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     /// A new object built from `tmpl`, under `parent` or at the root of the active scene. Its
-    /// components wake together, in execution order, once the whole template is built.
+    /// components wake together, in execution order, once the whole template is built. Throws
+    /// SceneSetupError, building nothing, when `tmpl` is being built already (a component of it,
+    /// or of a template it built, builds it again when it wakes) or when templates are being
+    /// built inside one another kMaxTemplateNesting deep.
     GameObject& instantiate(const Template& tmpl, GameObject* parent = nullptr);
     GameObject& instantiate(std::string_view templateName, GameObject* parent = nullptr);
     /// Destroys at the end of this frame (or after `delay` game seconds).
@@ -177,6 +195,8 @@ public:
     void objectActivated(GameObject& root) override;
     void objectDeactivated(GameObject& root) override;
     bool constructing() const { return constructing_ > 0; }
+    /// The thread the engine belongs to (the main thread), for TW_MAIN_THREAD_ONLY.
+    const OwnerThread& mainThread() const override { return mainThread_; }
 
 private:
     struct LoadRequest {
@@ -196,10 +216,14 @@ private:
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
     void collect(GameObject& root, std::vector<Component*>& out, bool activeOnly) const;
-    /// Runs onDisable / onDestroy for `root`'s subtree, ends its lifetimes and frees it.
-    void teardown(GameObject& root);
+    /// Runs onDisable / onDestroy for `root`'s subtree; the objects stay until freed.
+    void retire(GameObject& root);
     void teardown(Component& c);
-    void free(GameObject& root);
+    /// Ends the lifetimes of the subtrees of `roots` and frees them, in one pass over the step
+    /// lists and over each list of children (or roots) that holds some of them.
+    void free(const std::vector<GameObject*>& roots);
+    /// Retires and frees every root of `scene`, newest first.
+    void unloadRoots(Scene& scene);
     void compactLists();
 
     /// Components whose type has one per-step hook, by (execution order, sequence).
@@ -211,9 +235,10 @@ private:
     void forEachLive(StepList& list, const char* step, F&& f);
     void mergePending(StepList& list);
 
+    OwnerThread mainThread_;
     Time time_;
     Input input_;
-    MainLoopQueue queue_;
+    std::shared_ptr<MainLoopQueue> queue_ = std::make_shared<MainLoopQueue>();
     std::shared_ptr<PlatformLog> log_;
     std::unique_ptr<Preferences> prefs_;
     RoutineScheduler routines_;
@@ -256,6 +281,7 @@ private:
     mutable std::unordered_map<const ComponentType*, FoundAll> foundAll_;
 
     int constructing_ = 0;
+    std::vector<std::string> instantiating_;  // templates being built (and woken), outermost first
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;

@@ -1,6 +1,8 @@
 // Component lifecycle: waking, enabling, starting, disabling and destroying, and the object
 // operations that cause them.
 #include <algorithm>
+#include <functional>
+#include <unordered_set>
 
 #include "engine/loop/engine.hpp"
 
@@ -50,18 +52,21 @@ void Engine::deliverDisable(Component& c) {
 }
 
 void Engine::componentAttached(Component& c) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::componentAttached");
     GameObject& o = *c.owner_;
     if (!o.scene_->live_ || constructing_ > 0 || !o.activeInHierarchy_) return;
     wake({&c}, false);
 }
 
 void Engine::componentEnabledChanged(Component& c) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::componentEnabledChanged");
     if (!c.awoken_ || c.destroyed_ || !c.owner_->activeInHierarchy_) return;
     if (c.enabled_) deliverEnable(c);
     else deliverDisable(c);
 }
 
 void Engine::objectActivated(GameObject& root) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::objectActivated");
     std::vector<Component*> comps;
     collect(root, comps, true);
     for (Component* c : comps) c->refreshStepReady();
@@ -76,6 +81,7 @@ void Engine::objectActivated(GameObject& root) {
 }
 
 void Engine::objectDeactivated(GameObject& root) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::objectDeactivated");
     std::vector<Component*> comps;
     collect(root, comps, false);
     for (Component* c : comps) c->refreshStepReady();
@@ -128,6 +134,7 @@ void Engine::runStarts() {
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::createObject");
     if (parent != nullptr) return parent->scene().createObject(std::move(name), parent);
     Scene* s = activeScene();
     if (s == nullptr) s = &createScene("Untitled");
@@ -135,6 +142,13 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::instantiate");
+    instantiating_.push_back(tmpl.name);
+    struct Done {
+        std::vector<std::string>& chain;
+        ~Done() { chain.pop_back(); }
+    } done{instantiating_};
+    if (std::string problem = templateChainProblem(instantiating_); !problem.empty()) throw SceneSetupError(problem);
     Scene* s = parent ? &parent->scene() : activeScene();
     if (s == nullptr) s = &createScene("Untitled");
     ++constructing_;
@@ -143,7 +157,7 @@ GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
         if (tmpl.build) tmpl.build(root);
     } catch (...) {
         --constructing_;
-        free(root);
+        free({&root});
         throw;
     }
     --constructing_;
@@ -156,12 +170,14 @@ GameObject& Engine::instantiate(const Template& tmpl, GameObject* parent) {
 }
 
 GameObject& Engine::instantiate(std::string_view templateName, GameObject* parent) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::instantiate");
     const Template* t = templates_.find(templateName);
     if (t == nullptr) throw SceneSetupError("template " + std::string(templateName));
     return instantiate(*t, parent);
 }
 
 void Engine::destroy(GameObject& object, double delay) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::destroy");
     if (delay > 0) {
         timedDestroys_.push_back(TimedDestroy{Ref<GameObject>(object), time_.time() + delay});
         return;
@@ -172,12 +188,14 @@ void Engine::destroy(GameObject& object, double delay) {
 }
 
 void Engine::destroy(Component& component) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::destroy");
     if (component.destroyPending_ || component.destroyed_) return;
     component.destroyPending_ = true;
     destroyComponents_.emplace_back(&component);
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::dontDestroyOnLoad");
     if (object.parent_ != nullptr) {
         log_->warning("only root objects can be kept across scene loads: " + object.path());
         return;
@@ -211,7 +229,7 @@ void Engine::teardown(Component& c) {
     hierarchyChanged();
 }
 
-void Engine::teardown(GameObject& root) {
+void Engine::retire(GameObject& root) {
     std::vector<Component*> comps;
     collect(root, comps, false);
     for (Component* c : comps) {
@@ -219,10 +237,11 @@ void Engine::teardown(GameObject& root) {
         c->stopAllRoutines();
     }
     for (Component* c : comps) teardown(*c);
-    free(root);
 }
 
-void Engine::free(GameObject& root) {
+void Engine::free(const std::vector<GameObject*>& roots) {
+    if (roots.empty()) return;
+    // Mark: every object and component below the roots ends its life...
     std::function<void(GameObject&)> end = [&](GameObject& o) {
         o.life_.end();
         for (auto& c : o.components_) {
@@ -235,15 +254,43 @@ void Engine::free(GameObject& root) {
         }
         for (auto& ch : o.children_) end(*ch);
     };
-    end(root);
+    std::unordered_set<const GameObject*> doomed;
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> owners;
+    std::unordered_set<const void*> seenOwners;
+    for (GameObject* root : roots) {
+        if (!doomed.insert(root).second) continue;
+        end(*root);
+        auto& owner = root->parent_ ? root->parent_->children_ : root->scene_->roots_;
+        if (seenOwners.insert(&owner).second) owners.push_back(&owner);
+    }
     listsDirty_ = true;
     hierarchyChanged();
     compactLists();
-    auto& owner = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
-    auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& p) { return p.get() == &root; });
-    if (it != owner.end()) {
-        std::unique_ptr<GameObject> doomed = std::move(*it);
-        owner.erase(it);
+    // ...and compact: each list that holds some of them drops them all in one pass, so freeing
+    // many objects costs one walk over each list rather than a search per object.
+    std::vector<std::unique_ptr<GameObject>> freed;
+    for (auto* owner : owners) {
+        auto keep = owner->begin();
+        for (auto it = owner->begin(); it != owner->end(); ++it) {
+            if (doomed.count(it->get()) != 0) {
+                freed.push_back(std::move(*it));
+            } else {
+                if (keep != it) *keep = std::move(*it);
+                ++keep;
+            }
+        }
+        owner->erase(keep, owner->end());
+    }
+}
+
+void Engine::unloadRoots(Scene& scene) {
+    // Newest first; roots that their hooks make go in the next round.
+    while (!scene.roots_.empty()) {
+        std::vector<GameObject*> roots;
+        roots.reserve(scene.roots_.size());
+        for (auto it = scene.roots_.rbegin(); it != scene.roots_.rend(); ++it) roots.push_back(it->get());
+        for (GameObject* root : roots) retire(*root);
+        free(roots);
     }
 }
 
@@ -272,24 +319,28 @@ void Engine::runDestruction() {
         destroyObjects_.clear();
         auto comps = std::move(destroyComponents_);
         destroyComponents_.clear();
+        std::vector<std::unique_ptr<Component>> freed;  // kept until the step lists let go of them
         for (auto& r : comps) {
             Component* c = r.get();
             if (c == nullptr) continue;
             teardown(*c);
-            compactLists();
             GameObject& o = *c->owner_;
             auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == c; });
             if (it != o.components_.end()) {
-                std::unique_ptr<Component> doomed = std::move(*it);
+                freed.push_back(std::move(*it));
                 o.components_.erase(it);
                 hierarchyChanged();
             }
         }
-        for (auto& r : objects) {
-            GameObject* o = r.get();
-            if (o == nullptr) continue;
-            teardown(*o);
-        }
+        compactLists();
+        freed.clear();
+        // Every object's hooks run first (objects still found until then), then all are freed
+        // together.
+        std::vector<GameObject*> doomed;
+        for (auto& r : objects)
+            if (GameObject* o = r.get()) doomed.push_back(o);
+        for (GameObject* o : doomed) retire(*o);
+        free(doomed);
     }
 }
 

@@ -23,6 +23,7 @@ void visit(const Engine& e, bool activeOnly, F&& f) {
 }  // namespace
 
 Component* Engine::findObjectOfType(const ComponentType& type) const {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::findObjectOfType");
     FoundOne& cached = foundOne_.try_emplace(&type, FoundOne{0, nullptr}).first->second;
     if (cached.version == hierarchyVersion()) return cached.found;
     Component* found = nullptr;
@@ -35,6 +36,7 @@ Component* Engine::findObjectOfType(const ComponentType& type) const {
 }
 
 std::vector<Component*> Engine::findObjectsOfType(const ComponentType& type) const {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::findObjectsOfType");
     FoundAll& cached = foundAll_.try_emplace(&type, FoundAll{0, {}}).first->second;
     if (cached.version == hierarchyVersion()) return cached.found;
     cached.found.clear();
@@ -48,6 +50,7 @@ std::vector<Component*> Engine::findObjectsOfType(const ComponentType& type) con
 }
 
 GameObject* Engine::find(std::string_view name) const {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::find");
     GameObject* found = nullptr;
     visit(*this, true, [&](GameObject& o) {
         if (o.name() == name) found = &o;
@@ -57,6 +60,7 @@ GameObject* Engine::find(std::string_view name) const {
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::findWithTag");
     GameObject* found = nullptr;
     visit(*this, true, [&](GameObject& o) {
         if (o.compareTag(tag)) found = &o;
@@ -66,6 +70,7 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 }
 
 std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) const {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::findGameObjectsWithTag");
     std::vector<GameObject*> out;
     visit(*this, true, [&](GameObject& o) {
         if (o.compareTag(tag)) out.push_back(&o);
@@ -75,6 +80,7 @@ std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) co
 }
 
 GameObject* Engine::findByPath(std::string_view path) const {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::findByPath");
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     if (path.empty()) return nullptr;
     const auto slash = path.find('/');
@@ -89,6 +95,7 @@ GameObject* Engine::findByPath(std::string_view path) const {
 }
 
 void Engine::forEachObject(const std::function<void(GameObject&)>& f) const {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::forEachObject");
     visit(*this, false, [&](GameObject& o) {
         f(o);
         return false;

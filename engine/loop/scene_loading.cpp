@@ -6,6 +6,7 @@
 namespace tw {
 
 Scene& Engine::createScene(std::string name) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::createScene");
     auto scene = std::make_unique<Scene>(*this, std::move(name));
     scene->live_ = true;
     Scene& ref = *scene;
@@ -16,11 +17,13 @@ Scene& Engine::createScene(std::string name) {
 }
 
 void Engine::loadScene(std::string_view name, LoadSceneMode mode) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::loadScene");
     if (!sceneRegistry_.contains(name)) throw SceneSetupError("scene \"" + std::string(name) + "\" (not registered)");
     loads_.push_back(LoadRequest{std::string(name), mode, nullptr, nullptr});
 }
 
 std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::loadSceneAsync");
     if (!sceneRegistry_.contains(name)) throw SceneSetupError("scene \"" + std::string(name) + "\" (not registered)");
     auto op = std::make_shared<AsyncSceneLoad>();
     op->name_ = std::string(name);
@@ -75,7 +78,7 @@ void Engine::activateScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
         // Unload everything that is not kept, newest scene first.
         while (!scenes_.empty()) {
             Scene& old = *scenes_.back();
-            while (!old.roots_.empty()) teardown(*old.roots_.back());
+            unloadRoots(old);
             scenes_.pop_back();
             hierarchyChanged();
         }
@@ -96,6 +99,7 @@ void Engine::activateScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
 Scene* Engine::activeScene() const { return active_; }
 
 std::vector<Scene*> Engine::loadedScenes() const {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::loadedScenes");
     std::vector<Scene*> out;
     out.reserve(scenes_.size() + 1);
     for (const auto& s : scenes_) out.push_back(s.get());
@@ -104,6 +108,7 @@ std::vector<Scene*> Engine::loadedScenes() const {
 }
 
 Scene* Engine::findScene(std::string_view name) const {
+    TW_MAIN_THREAD_ONLY(mainThread_, "Engine::findScene");
     for (Scene* s : loadedScenes())
         if (s->name() == name) return s;
     return nullptr;

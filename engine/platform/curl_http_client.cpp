@@ -81,7 +81,7 @@ std::string checkHttpAddress(const std::string& url, bool loopbackOnly) {
 }
 
 struct CurlHttpClient::Transfer {
-    std::uint64_t id = 0;
+    HttpCompletion done;
     bool picture = false;
     std::size_t limit = 0;
     CURL* easy = nullptr;
@@ -119,7 +119,8 @@ struct CurlHttpClient::Transfer {
     }
 };
 
-CurlHttpClient::CurlHttpClient(HttpSettings settings) : settings_(std::move(settings)) {
+CurlHttpClient::CurlHttpClient(MainLoopPoster results, HttpSettings settings)
+    : HttpClient(std::move(results)), settings_(std::move(settings)) {
     initCurlOnce();
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { run(); });
@@ -135,16 +136,16 @@ CurlHttpClient::~CurlHttpClient() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void CurlHttpClient::start(std::uint64_t id, const std::string& url, bool picture) {
+void CurlHttpClient::start(const std::string& url, bool picture, HttpCompletion done) {
     if (std::string why = checkHttpAddress(url, settings_.loopbackOnly); !why.empty()) {
         HttpResponse r;
         r.error = std::move(why);
-        deliver(id, std::move(r));
+        done(std::move(r));
         return;
     }
     {
         std::lock_guard lock(jobsMutex_);
-        jobs_.push_back(Job{id, url, picture});
+        jobs_.push_back(Job{url, picture, std::move(done)});
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
@@ -161,14 +162,14 @@ void CurlHttpClient::run() {
         }
         for (Job& job : jobs) {
             auto t = std::make_unique<Transfer>();
-            t->id = job.id;
+            t->done = std::move(job.done);
             t->picture = job.picture;
             t->limit = settings_.maxResponseBytes;
             t->easy = curl_easy_init();
             if (t->easy == nullptr) {
                 HttpResponse r;
                 r.error = "cannot start the request: out of memory";
-                deliver(job.id, std::move(r));
+                t->done(std::move(r));
                 continue;
             }
             CURL* e = t->easy;
@@ -229,7 +230,7 @@ void CurlHttpClient::complete(Transfer& t, int code) {
     } else {
         r.body = std::move(t.body);
     }
-    deliver(t.id, std::move(r));
+    t.done(std::move(r));
 }
 
 }  // namespace tw

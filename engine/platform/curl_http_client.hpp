@@ -1,11 +1,12 @@
 #pragma once
 // The HTTP client on libcurl: one worker thread runs every transfer side by side (a curl multi
-// handle) and decodes pictures; results reach the main thread through HttpClient::poll.
+// handle) and decodes pictures; results reach the main thread through the main-loop queue.
 //
 // Only http and https addresses are fetched, redirects included (at most `maxRedirects`); the
 // body is cut off, as an error, past `maxResponseBytes`; connect and total time-outs apply. With
 // `loopbackOnly` nothing but 127.0.0.0/8, ::1 and localhost is contacted (tests, offline runs).
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,7 +27,8 @@ struct HttpSettings {
 
 class CurlHttpClient : public HttpClient {
 public:
-    explicit CurlHttpClient(HttpSettings settings = {});
+    /// Starts the worker; outcomes come back through `results` (see HttpClient).
+    explicit CurlHttpClient(MainLoopPoster results, HttpSettings settings = {});
     /// Stops the worker: transfers under way are abandoned and never handed over.
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -35,13 +37,13 @@ public:
     const HttpSettings& settings() const { return settings_; }
 
 protected:
-    void start(std::uint64_t id, const std::string& url, bool picture) override;
+    void start(const std::string& url, bool picture, HttpCompletion done) override;
 
 private:
     struct Job {
-        std::uint64_t id;
         std::string url;
         bool picture;
+        HttpCompletion done;
     };
     struct Transfer;
 

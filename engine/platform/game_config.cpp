@@ -12,11 +12,18 @@ namespace tw {
 
 namespace {
 
+constexpr double kMaxTimeoutSeconds = 3600;
+constexpr double kMaxDpi = 10000;
+
 std::string describe(const toml::node& n) {
     switch (n.type()) {
         case toml::node_type::string: return "a string";
         case toml::node_type::integer: return "the integer " + std::to_string(n.as_integer()->get());
-        case toml::node_type::floating_point: return "a number with a fraction";
+        case toml::node_type::floating_point: {
+            std::ostringstream text;
+            text << "the number " << n.as_floating_point()->get();
+            return text.str();
+        }
         case toml::node_type::boolean: return "a boolean";
         case toml::node_type::array: return "an array";
         case toml::node_type::table: return "a table";
@@ -67,21 +74,22 @@ public:
         }
     }
 
-    /// A number above zero (integer or not).
-    void positive(const std::string& path, double& out) {
+    /// A number above zero and at most `max` (integer or not; neither NaN nor infinite).
+    void positive(const std::string& path, double& out, double max) {
         if (const toml::node* n = find(path)) {
+            const std::string expected = "a number above 0 and at most " + std::to_string(static_cast<long long>(max));
             double v = 0;
             if (const auto* i = n->as_integer()) v = static_cast<double>(i->get());
             else if (const auto* f = n->as_floating_point()) v = f->get();
-            else fail(path, "a number above 0", *n);
-            if (!(v > 0)) fail(path, "a number above 0", *n);
+            else fail(path, expected, *n);
+            if (!(v > 0 && v <= max)) fail(path, expected, *n);  // NaN fails too
             out = v;
         }
     }
 
-    void positive(const std::string& path, float& out) {
+    void positive(const std::string& path, float& out, double max) {
         double v = out;
-        positive(path, v);
+        positive(path, v, max);
         out = static_cast<float>(v);
     }
 
@@ -152,6 +160,9 @@ private:
     std::set<std::string> arrays_;  // arrays of tables whose keys are checked one by one
 };
 
+/// The farthest shadow or draw distance a quality level may name, in world units.
+constexpr double kMaxDistance = 100000;
+
 /// The [[quality]] tables, when the file has any.
 void readQualityLevels(Reader& r, std::vector<QualityLevel>& out) {
     const std::size_t count = r.tables("quality");
@@ -165,10 +176,10 @@ void readQualityLevels(Reader& r, std::vector<QualityLevel>& out) {
         r.share(at + "render_scale", l.renderScale, false);
         r.flag(at + "shadows", l.shadows);
         r.integer(at + "shadow_resolution", l.shadowResolution, 64, 8192);
-        r.positive(at + "shadow_distance", l.shadowDistance);
+        r.positive(at + "shadow_distance", l.shadowDistance, kMaxDistance);
         r.flag(at + "fog", l.fog);
         r.share(at + "particles", l.particleShare, true);
-        r.positive(at + "draw_distance", l.drawDistance);
+        r.positive(at + "draw_distance", l.drawDistance, kMaxDistance);
     }
     out = std::move(levels);
 }
@@ -199,6 +210,7 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
 
     r.text("servers.ad_flags_url", c.servers.adFlagsUrl);
     r.text("servers.cross_promotion_base_url", c.servers.crossPromotionBaseUrl);
+    r.text("servers.studio_root", c.servers.studioRoot);
 
     r.text("admob.app_id", c.admob.appId);
     r.text("admob.banner", c.admob.banner);
@@ -219,15 +231,15 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
 
     r.text("network.ping_target", c.network.pingTarget);
     r.integer("network.ping_tcp_port", c.network.pingTcpPort, 1, 65535);
-    r.positive("network.ping_timeout", c.network.pingTimeoutSeconds);
-    r.positive("network.http_connect_timeout", c.network.httpConnectTimeoutSeconds);
-    r.positive("network.http_timeout", c.network.httpTimeoutSeconds);
+    r.positive("network.ping_timeout", c.network.pingTimeoutSeconds, kMaxTimeoutSeconds);
+    r.positive("network.http_connect_timeout", c.network.httpConnectTimeoutSeconds, kMaxTimeoutSeconds);
+    r.positive("network.http_timeout", c.network.httpTimeoutSeconds, kMaxTimeoutSeconds);
     r.integer("network.http_max_response_bytes", c.network.httpMaxResponseBytes, 1, 1LL << 31);
     r.flag("network.loopback_only", c.network.loopbackOnly);
 
     r.integer("device.screen_width", c.device.screenWidth, 1, 1 << 16);
     r.integer("device.screen_height", c.device.screenHeight, 1, 1 << 16);
-    r.positive("device.dpi", c.device.dpi);
+    r.positive("device.dpi", c.device.dpi, kMaxDpi);
     r.integer("device.graphics_memory_mb", c.device.graphicsMemoryMB, 0, 1 << 24);
     readQualityLevels(r, c.quality);
 
@@ -237,13 +249,18 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
 
 GameConfig GameConfig::load(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw ConfigError(file.string() + ": is a directory, not a configuration file");
+    const auto status = std::filesystem::status(file, ec);  // through a symbolic link
+    if (std::filesystem::is_directory(status)) throw ConfigError(file.string() + ": is a directory, not a configuration file");
+    // A device or a pipe may never end (/dev/zero).
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) throw ConfigError(file.string() + ": not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ConfigError(file.string() + ": cannot read the file: " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) throw ConfigError(file.string() + ": cannot read the file");
-    return parse(text.str(), file.string());
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) throw ConfigError(file.string() + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    return parse(text, file.string());
 }
 
 }  // namespace tw

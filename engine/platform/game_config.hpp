@@ -35,6 +35,8 @@ struct GameConfig {
     struct Servers {
         std::string adFlagsUrl;             // servers.ad_flags_url
         std::string crossPromotionBaseUrl;  // servers.cross_promotion_base_url
+        std::string studioRoot;             // servers.studio_root: the folder the embedded
+                                            // server serves when an address names "{studio}"
     };
     struct AdMob {
         std::string appId, banner, banner2, interstitial, rewarded, rewardedInterstitial, appOpen;
@@ -68,7 +70,11 @@ struct GameConfig {
     /// Keys in the file that this version does not know (likely typos), as "file: key".
     std::vector<std::string> warnings;
 
-    /// Reads `file`; throws ConfigError naming the file and the key on bad input.
+    /// The largest configuration file that is read.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+    /// Reads `file` (a regular file of at most kMaxFileBytes); throws ConfigError naming the
+    /// file and the key on bad input. Time-outs are above 0 and at most an hour.
     static GameConfig load(const std::filesystem::path& file);
     /// Parses TOML `text`; `source` names it in errors.
     static GameConfig parse(std::string_view text, const std::string& source);

@@ -1,22 +1,21 @@
 #pragma once
-// HTTP GET of text and of pictures. A request runs in the background; its outcome is handed
-// over on the main thread by `poll()` (once per frame, see attachHttpPolling): the request is
-// then done and its callback runs. A failure (connection error, HTTP error status, a response
-// too large, a picture that does not decode) comes back as the request's error text.
+// HTTP GET of text and of pictures. A request runs in the background; its outcome comes back
+// through the main-loop queue, at the end of a frame: the request is then done and its callback
+// runs, on the main thread. A request made on behalf of a component (through its poster) comes
+// back only while that component lives. A failure (connection error, HTTP error status, a
+// response too large, a picture that does not decode) comes back as the request's error text.
 //
-// HttpClient keeps the main-thread side; an implementation fetches and reports with `deliver`.
-#include <cstdint>
+// HttpClient keeps the main-thread side; an implementation fetches and calls the completion.
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "engine/platform/handover.hpp"
+#include "engine/platform/background_task.hpp"
 #include "engine/platform/picture.hpp"
+#include "engine/threads/main_loop_poster.hpp"
 
 namespace tw {
-
-class Engine;
 
 /// The outcome of one request.
 struct HttpResponse {
@@ -52,33 +51,41 @@ private:
 
 using HttpCallback = HttpRequest::Callback;
 
+using HttpCompletion = Completion<HttpResponse>;
+
 class HttpClient {
 public:
+    /// Hands outcomes back through `results` (the engine's main-loop poster).
+    explicit HttpClient(MainLoopPoster results) : results_(std::move(results)) {}
     virtual ~HttpClient() = default;
 
     /// Starts a GET of `url` as text; `done` runs on the main thread when it ends.
     std::shared_ptr<HttpRequest> getText(std::string url, HttpCallback done = {});
+    /// The same on behalf of the owner of `via` (Component::poster()): the outcome comes back
+    /// through `via`, so nothing is handed over once the owner has been destroyed.
+    std::shared_ptr<HttpRequest> getText(std::string url, const MainLoopPoster& via, HttpCallback done);
     /// Starts a GET of `url` as a picture, decoded to RGBA; `done` runs on the main thread.
     std::shared_ptr<HttpRequest> getPicture(std::string url, HttpCallback done = {});
-    /// Hands every request finished since the last call to its callback, on the calling (main)
-    /// thread. A callback that throws is reported to `onError` and the others still run.
-    void poll(const std::function<void(const char* what)>& onError = {});
-    /// Requests started and not yet handed over.
-    std::size_t inFlight() const { return handover_.pending(); }
+    std::shared_ptr<HttpRequest> getPicture(std::string url, const MainLoopPoster& via, HttpCallback done);
+    /// Requests started whose outcome has been neither handed over nor dropped.
+    std::size_t inFlight() const { return inFlight_.count(); }
+    /// Waits (main thread) until every request started has its outcome posted to the main-loop
+    /// queue (the next queue phase hands it over), or `seconds` of real time have passed; false
+    /// on a time-out.
+    bool waitForOutcomes(double seconds) const {
+        return inFlight_.waitUntilPosted(std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0)));
+    }
 
 protected:
-    /// Begins fetching request `id`; the implementation calls `deliver` once, from any thread.
-    virtual void start(std::uint64_t id, const std::string& url, bool picture) = 0;
-    /// Reports the outcome of request `id`. Safe from any thread.
-    void deliver(std::uint64_t id, HttpResponse response) { handover_.deliver(id, std::move(response)); }
+    /// Begins fetching `url`; the implementation calls `done` once, from any thread (or never,
+    /// when it stops first).
+    virtual void start(const std::string& url, bool picture, HttpCompletion done) = 0;
 
 private:
-    std::shared_ptr<HttpRequest> begin(std::string url, bool picture, HttpCallback done);
+    std::shared_ptr<HttpRequest> begin(std::string url, bool picture, const MainLoopPoster& via, HttpCallback done);
 
-    Handover<HttpRequest, HttpResponse> handover_;
+    MainLoopPoster results_;
+    TasksInFlight inFlight_;
 };
-
-/// Polls `client` in every frame's input stage, so results arrive before the frame's updates.
-void attachHttpPolling(Engine& engine, std::shared_ptr<HttpClient> client);
 
 }  // namespace tw

@@ -1,17 +1,15 @@
 #pragma once
-// Pings an address and measures the round trip, in the background; the outcome is handed over
-// on the main thread by `poll()` (once per frame, see attachPingPolling).
-#include <cstdint>
-#include <functional>
+// Pings an address and measures the round trip, in the background; the outcome comes back
+// through the main-loop queue, at the end of a frame, where the ping's callback runs. A ping made
+// on behalf of a component (through its poster) comes back only while that component lives.
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "engine/platform/handover.hpp"
+#include "engine/platform/background_task.hpp"
+#include "engine/threads/main_loop_poster.hpp"
 
 namespace tw {
-
-class Engine;
 
 /// What one ping found: the round trip in milliseconds, or -1 with an error text.
 struct PingOutcome {
@@ -35,29 +33,32 @@ private:
 };
 
 using PingCallback = Ping::Callback;
+using PingCompletion = Completion<PingOutcome>;
 
 class Pinger {
 public:
+    /// Hands outcomes back through `results` (the engine's main-loop poster).
+    explicit Pinger(MainLoopPoster results) : results_(std::move(results)) {}
     virtual ~Pinger() = default;
 
     /// Starts a ping of the numeric IPv4 or IPv6 `address`; `done` runs on the main thread.
-    std::shared_ptr<Ping> ping(std::string address, PingCallback done = {});
-    /// Hands every ping finished since the last call to its callback (main thread).
-    void poll(const std::function<void(const char* what)>& onError = {}) { handover_.poll(onError); }
-    /// Pings started and not yet handed over.
-    std::size_t inFlight() const { return handover_.pending(); }
+    std::shared_ptr<Ping> ping(std::string address, PingCallback done = {}) {
+        return ping(std::move(address), results_, std::move(done));
+    }
+    /// The same on behalf of the owner of `via` (Component::poster()): nothing is handed over
+    /// once the owner has been destroyed.
+    std::shared_ptr<Ping> ping(std::string address, const MainLoopPoster& via, PingCallback done);
+    /// Pings started whose outcome has been neither handed over nor dropped.
+    std::size_t inFlight() const { return inFlight_.count(); }
 
 protected:
-    /// Begins ping `id`; the implementation calls `deliver` once, from any thread.
-    virtual void start(std::uint64_t id, const std::string& address) = 0;
-    /// Reports the outcome of ping `id`. Safe from any thread.
-    void deliver(std::uint64_t id, PingOutcome outcome) { handover_.deliver(id, std::move(outcome)); }
+    /// Begins pinging `address`; the implementation calls `done` once, from any thread (or
+    /// never, when it stops first).
+    virtual void start(const std::string& address, PingCompletion done) = 0;
 
 private:
-    Handover<Ping, PingOutcome> handover_;
+    MainLoopPoster results_;
+    TasksInFlight inFlight_;
 };
-
-/// Polls `pinger` in every frame's input stage.
-void attachPingPolling(Engine& engine, std::shared_ptr<Pinger> pinger);
 
 }  // namespace tw

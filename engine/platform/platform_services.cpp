@@ -5,6 +5,7 @@
 #include "engine/platform/data_directory.hpp"
 #include "engine/platform/desktop_notifier.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/platform/embedded_studio_server.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/socket_pinger.hpp"
 #include "engine/platform/sqlite_preferences.hpp"
@@ -12,10 +13,12 @@
 
 namespace tw {
 
-void providePlatformServices(Engine& engine, const GameConfig& config, const PlatformOptions& options) {
+void providePlatformServices(Engine& engine, const GameConfig& deployment, const PlatformOptions& options) {
     engine.setPreferences(std::make_unique<SqlitePreferences>(options.dataDir / "prefs.sqlite", engine.sharedLog()));
     attachPreferencesFlushing(engine);
 
+    GameConfig config = deployment;
+    embedStudioServer(engine, config, options.contentDir);
     engine.provide<GameConfig>(std::make_shared<GameConfig>(config));
 
     HttpSettings http;
@@ -23,9 +26,7 @@ void providePlatformServices(Engine& engine, const GameConfig& config, const Pla
     http.timeoutSeconds = config.network.httpTimeoutSeconds;
     http.maxResponseBytes = static_cast<std::size_t>(config.network.httpMaxResponseBytes);
     http.loopbackOnly = config.network.loopbackOnly;
-    auto client = std::make_shared<CurlHttpClient>(http);
-    engine.provide<HttpClient>(client);
-    attachHttpPolling(engine, client);
+    engine.provide<HttpClient>(std::make_shared<CurlHttpClient>(engine.mainLoopPoster(), http));
 
     engine.provide<Reachability>(std::make_shared<SysfsReachability>());
 
@@ -33,9 +34,7 @@ void providePlatformServices(Engine& engine, const GameConfig& config, const Pla
     ping.timeoutSeconds = config.network.pingTimeoutSeconds;
     ping.tcpPort = config.network.pingTcpPort;
     ping.loopbackOnly = config.network.loopbackOnly;
-    auto pinger = std::make_shared<SocketPinger>(ping);
-    engine.provide<Pinger>(pinger);
-    attachPingPolling(engine, pinger);
+    engine.provide<Pinger>(std::make_shared<SocketPinger>(engine.mainLoopPoster(), ping));
 
     StoreLinkSettings store{config.app.packageId, config.store.appLink, config.store.webLink, config.store.developerPage,
                             config.store.preferStoreApp};

@@ -159,11 +159,12 @@ PingOutcome pingTcp(const Address& to, int wakeFd, double timeout) {
 
 }  // namespace
 
-SocketPinger::SocketPinger(PingSettings settings) : settings_(settings) {
+SocketPinger::SocketPinger(MainLoopPoster results, PingSettings settings) : Pinger(std::move(results)), settings_(settings) {
     if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
 }
 
 SocketPinger::~SocketPinger() {
+    stopping_.store(true);
     if (wake_[1] >= 0) {
         const char stop = 1;
         [[maybe_unused]] ssize_t n = ::write(wake_[1], &stop, 1);
@@ -173,7 +174,7 @@ SocketPinger::~SocketPinger() {
         if (fd >= 0) ::close(fd);
 }
 
-void SocketPinger::start(std::uint64_t id, const std::string& address) {
+void SocketPinger::start(const std::string& address, PingCompletion done) {
     // Threads of pings already handed over have ended; join them before adding another.
     for (auto it = workers_.begin(); it != workers_.end();) {
         if (it->done->load()) {
@@ -183,12 +184,14 @@ void SocketPinger::start(std::uint64_t id, const std::string& address) {
             ++it;
         }
     }
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([this, id, address, done] {
-        deliver(id, run(address));
-        done->store(true);
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread t([this, address, done = std::move(done), ended]() mutable {
+        PingOutcome outcome = run(address);
+        if (!stopping_.load()) done(std::move(outcome));
+        done = nullptr;
+        ended->store(true);
     });
-    workers_.push_back(Worker{std::move(t), std::move(done)});
+    workers_.push_back(Worker{std::move(t), std::move(ended)});
 }
 
 PingOutcome SocketPinger::run(const std::string& address) const {

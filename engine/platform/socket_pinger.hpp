@@ -26,7 +26,8 @@ struct PingSettings {
 
 class SocketPinger : public Pinger {
 public:
-    explicit SocketPinger(PingSettings settings = {});
+    /// Outcomes come back through `results` (see Pinger).
+    explicit SocketPinger(MainLoopPoster results, PingSettings settings = {});
     /// Ends the pings under way (they are never handed over) and joins their threads.
     ~SocketPinger() override;
     SocketPinger(const SocketPinger&) = delete;
@@ -35,7 +36,7 @@ public:
     const PingSettings& settings() const { return settings_; }
 
 protected:
-    void start(std::uint64_t id, const std::string& address) override;
+    void start(const std::string& address, PingCompletion done) override;
 
 private:
     struct Worker {
@@ -46,6 +47,7 @@ private:
 
     PingSettings settings_;
     int wake_[2] = {-1, -1};  // a pipe, written once when the pinger stops
+    std::atomic<bool> stopping_{false};  // set first when stopping: outcomes are no longer handed over
     std::vector<Worker> workers_;  // main thread
 };
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -36,9 +37,10 @@ std::string timeStamp() {
 }
 
 /// Creates the file when missing and makes it readable by its owner only, before SQLite opens
-/// it (SQLite gives its journal files the same mode).
+/// it (SQLite gives its journal files the same mode). A symbolic link is followed: the store
+/// is the file it names.
 bool prepareFile(const std::filesystem::path& file, std::string& why) {
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
@@ -49,14 +51,29 @@ bool prepareFile(const std::filesystem::path& file, std::string& why) {
     return ok;
 }
 
+/// `path` as the path part of an SQLite URI ("file:...").
+std::string uriPath(const std::filesystem::path& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char ch : path.string()) {
+        if (std::isalnum(ch) || ch == '/' || ch == '.' || ch == '-' || ch == '_' || ch == '~') {
+            out += static_cast<char>(ch);
+        } else {
+            out += '%';
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path file, std::shared_ptr<PlatformLog> log,
                                      SqlitePreferencesSettings settings)
     : file_(std::move(file)), log_(log ? std::move(log) : std::make_shared<PlatformLog>()), settings_(std::move(settings)) {
-    lastFlush_ = settings_.clock();
-    if (!open())
-        log_->error("preferences: cannot keep the store in " + file_.string() + "; values live in memory for this run only");
+    lastFlush_ = lastReopen_ = settings_.clock();
+    attach(true);
 }
 
 SqlitePreferences::~SqlitePreferences() {
@@ -64,71 +81,143 @@ SqlitePreferences::~SqlitePreferences() {
     close();
 }
 
-bool SqlitePreferences::open() {
+SqlitePreferences::Verdict SqlitePreferences::verdictOf(int rc) {
+    if (rc == SQLITE_OK) return Verdict::Opened;
+    // Only SQLite's own verdict on the contents makes a file unreadable for good; a full disk,
+    // a lock held elsewhere or a refused open pass, and the file must outlive them.
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Verdict::NotAStore : Verdict::Unavailable;
+}
+
+bool SqlitePreferences::attach(bool starting) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    const auto status = std::filesystem::symlink_status(file_, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        moveAside("not a regular file");
-        if (std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return false;
-    }
-    const bool existed = std::filesystem::exists(file_, ec);
+    const auto status = std::filesystem::status(file_, ec);  // through a symbolic link
+    const bool existed = std::filesystem::exists(status);
     std::string why;
-    if (openDatabase(why)) return true;
-    if (!existed) {
-        log_->error("preferences: cannot create " + file_.string() + ": " + why);
+    auto cannotCreate = [&] {
+        if (starting) log_->error("preferences: cannot create " + file_.string() + ": " + why + "; values live in memory until it can be made");
         return false;
+    };
+    Verdict verdict = Verdict::NotAStore;
+    if (existed && !std::filesystem::is_regular_file(status)) why = "not a regular file";  // a directory, a device
+    else verdict = openDatabase(why);
+    if (verdict == Verdict::NotAStore) {
+        if (!moveAside(why, starting)) return false;
+        verdict = openDatabase(why);
+        return verdict == Verdict::Opened ? (loaded_ = true) : cannotCreate();
     }
-    moveAside(why);
-    if (std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return false;
-    if (openDatabase(why)) return true;
-    log_->error("preferences: cannot create " + file_.string() + ": " + why);
+    if (verdict == Verdict::Opened) return loaded_ = true;
+    if (!starting) return false;  // still unavailable: the first error said it all
+    if (!existed) return cannotCreate();
+    loaded_ = readStored();
+    log_->error("preferences: cannot open " + file_.string() + ": " + why + "; the file is kept as it is, values live in memory (" +
+                (loaded_ ? "starting from the stored ones" : "the stored ones could not be read") +
+                ") and are saved as soon as it opens");
     return false;
 }
 
-bool SqlitePreferences::openDatabase(std::string& why) {
-    if (!prepareFile(file_, why)) return false;
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+bool SqlitePreferences::readStored() {
+    // Read-only first; then as an immutable file, which takes no locks and needs no shared
+    // memory (a lock held elsewhere, no room for the -shm file), at the price of a log not yet
+    // copied into the file.
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        const std::string uri = "file:" + uriPath(file_) + how;
+        std::string why;
+        const bool ok = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+                        load(why);
+        close();
+        if (ok) return true;
+    }
+    return false;
+}
+
+bool SqlitePreferences::reopen() {
+    lastReopen_ = settings_.clock();
+    const bool readAtStart = loaded_;
+    auto memory = values_;
+    movedAside_ = false;
+    if (!attach(false)) {
+        values_ = std::move(memory);
+        return false;
+    }
+    // values_ holds the file's contents now; the run's changes go on top of them.
+    if (clearAll_ || movedAside_) {
+        // The run emptied the store, or the file turned out damaged and a new one was made:
+        // what the run holds is all there is.
+        values_ = std::move(memory);
+        if (movedAside_)
+            for (const auto& [key, value] : values_) markDirty(key);
+    } else {
+        for (auto it = dirty_.begin(); it != dirty_.end();) {
+            // A stored value that this run never read (it could not) wins over what the run
+            // wrote without knowing it: coins earned on top of a default are not the total.
+            if (!readAtStart && values_.find(*it) != values_.end()) {
+                it = dirty_.erase(it);
+                continue;
+            }
+            if (auto m = memory.find(*it); m != memory.end()) values_[*it] = m->second;
+            else values_.erase(*it);
+            ++it;
+        }
+    }
+    log_->info("preferences: " + file_.string() + " opened; saving again");
+    return true;
+}
+
+SqlitePreferences::Verdict SqlitePreferences::openDatabase(std::string& why) {
+    if (!prepareFile(file_, why)) return Verdict::Unavailable;
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         close();
-        return false;
+        return verdictOf(rc);
     }
     sqlite3_busy_timeout(db_, 100);
     // journal_mode answers with the mode in force; WAL needs shared memory, which some file
     // systems lack, and then the default rollback journal stays.
     sqlite3_stmt* mode = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK || sqlite3_step(mode) != SQLITE_ROW) {
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(mode)) == SQLITE_ROW) rc = SQLITE_OK;
+    if (rc != SQLITE_OK) {
         why = sqlite3_errmsg(db_);
         sqlite3_finalize(mode);
         close();
-        return false;
+        return verdictOf(rc);
     }
     const unsigned char* m = sqlite3_column_text(mode, 0);
     wal_ = m != nullptr && std::strcmp(reinterpret_cast<const char*>(m), "wal") == 0;
     sqlite3_finalize(mode);
-    if (!exec(wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", why) || !exec(kSchema, why) || !load(why)) {
+    if (!exec(wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", why, &rc) || !exec(kSchema, why, &rc)) {
         close();
-        return false;
+        return verdictOf(rc);
     }
-    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, kErase, -1, &erase_, nullptr) != SQLITE_OK) {
+    if (!load(why, &rc)) {
+        close();
+        return rc == SQLITE_OK ? Verdict::NotAStore : verdictOf(rc);
+    }
+    if ((rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(db_, kErase, -1, &erase_, nullptr)) != SQLITE_OK) {
         why = sqlite3_errmsg(db_);
         close();
-        return false;
+        return verdictOf(rc);
     }
-    return true;
+    return Verdict::Opened;
 }
 
-bool SqlitePreferences::load(std::string& why) {
+bool SqlitePreferences::load(std::string& why, int* code) {
+    int ignored = SQLITE_OK;
+    int& rc = code ? *code : ignored;
     // A damaged file can still open and answer some queries; the check reads every page.
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) {
         why = sqlite3_errmsg(db_);
         return false;
     }
-    int rc = sqlite3_step(check);
+    rc = sqlite3_step(check);
     const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
     if (verdict == nullptr || std::strcmp(reinterpret_cast<const char*>(verdict), "ok") != 0) {
+        if (verdict != nullptr) rc = SQLITE_CORRUPT;  // the check's own verdict
         why = verdict ? std::string("damaged: ") + reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db_);
         sqlite3_finalize(check);
         return false;
@@ -136,7 +225,7 @@ bool SqlitePreferences::load(std::string& why) {
     sqlite3_finalize(check);
 
     sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) {
+    if ((rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows, nullptr)) != SQLITE_OK) {
         why = sqlite3_errmsg(db_);
         return false;
     }
@@ -165,6 +254,7 @@ bool SqlitePreferences::load(std::string& why) {
         values_.clear();
         return false;
     }
+    rc = SQLITE_OK;
     return true;
 }
 
@@ -176,13 +266,14 @@ void SqlitePreferences::close() {
     db_ = nullptr;
 }
 
-void SqlitePreferences::moveAside(const std::string& why) {
+bool SqlitePreferences::moveAside(const std::string& why, bool starting) {
     const std::string aside = file_.string() + ".corrupt-" + timeStamp();
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
-        log_->error("preferences: cannot read " + file_.string() + " (" + why + ") nor move it aside: " + ec.message());
-        return;
+        log_->error("preferences: cannot read " + file_.string() + " (" + why + ") nor move it aside: " + ec.message() +
+                    "; values live in memory");
+        return false;
     }
     // A journal left beside a broken file belongs to it; applied to a new file it would do harm.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
@@ -191,13 +282,17 @@ void SqlitePreferences::moveAside(const std::string& why) {
         if (std::filesystem::exists(std::filesystem::symlink_status(journal, ignored)))
             std::filesystem::rename(journal, aside + suffix, ignored);
     }
+    movedAside_ = true;
     log_->error("preferences: cannot read " + file_.string() + " (" + why + "); moved it to " + aside +
-                " and starting from defaults");
+                (starting ? " and starting from defaults" : ""));
+    return !std::filesystem::exists(std::filesystem::symlink_status(file_, ec));
 }
 
-bool SqlitePreferences::exec(const char* sql, std::string& why) {
+bool SqlitePreferences::exec(const char* sql, std::string& why, int* code) {
     char* msg = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+    if (code) *code = rc;
+    if (rc == SQLITE_OK) return true;
     why = msg ? msg : sqlite3_errmsg(db_);
     sqlite3_free(msg);
     return false;
@@ -237,7 +332,9 @@ void SqlitePreferences::save() { flush(true); }
 
 void SqlitePreferences::flushIfDue() {
     if (pendingCount() == 0) return;
-    if (settings_.clock() - lastFlush_ < settings_.flushInterval) return;
+    const double now = settings_.clock();
+    if (now - lastFlush_ < settings_.flushInterval) return;
+    if (db_ == nullptr && now - lastReopen_ < settings_.reopenInterval) return;
     flush(false);
 }
 
@@ -249,11 +346,7 @@ void SqlitePreferences::reportWriteFailure(const std::string& why) {
 
 bool SqlitePreferences::flush(bool durable) {
     lastFlush_ = settings_.clock();
-    if (db_ == nullptr) {
-        dirty_.clear();
-        clearAll_ = false;
-        return false;
-    }
+    if (db_ == nullptr && !reopen()) return false;  // the changes stay pending for the next try
     std::string why;
     if (pendingCount() > 0) {
         if (!exec("BEGIN IMMEDIATE", why)) {

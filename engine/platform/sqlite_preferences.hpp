@@ -9,9 +9,13 @@
 //
 // The file is opened in WAL mode (a rollback journal where WAL is not available), so a crash
 // at any moment leaves either the old or the new contents of a flush, never a broken file. A
-// file that cannot be read as a store (garbage, a directory in its place) is renamed aside with
-// a ".corrupt-<time>" suffix, an error goes to the platform log and the store starts empty.
-// The file is readable and writable by its owner only.
+// file that SQLite finds damaged or not a database at all (garbage, a directory in its place) is
+// renamed aside with a ".corrupt-<time>" suffix, an error goes to the platform log and the store
+// starts empty. A file that cannot be opened for a reason that passes (a full disk, a lock held
+// by another process, a refused open) is left as it is: the store logs one error, plays on in
+// memory (from the stored values when they can still be read) and opens it again before a
+// later flush, so the run's changes are saved once the cause is gone. A symbolic link in the
+// file's place is followed. The file is readable and writable by its owner only.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -32,6 +36,9 @@ class Engine;
 struct SqlitePreferencesSettings {
     /// Shortest real time between two periodic flushes, in seconds.
     double flushInterval = 0.25;
+    /// While the file cannot be opened: shortest real time between two periodic tries to open
+    /// it, in seconds (saves and the final flush always try).
+    double reopenInterval = 2.0;
     /// The real clock in seconds (steady); tests replace it.
     std::function<double()> clock = [] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -40,9 +47,9 @@ struct SqlitePreferencesSettings {
 
 class SqlitePreferences : public MemoryPreferences {
 public:
-    /// Opens (or creates) the store at `file`. Never throws: an unreadable file is moved aside and
-    /// the store starts empty; when no file can be made at all the store keeps values in memory
-    /// only. Both cases are logged as errors to `log`.
+    /// Opens (or creates) the store at `file`. Never throws: a damaged file is moved aside and the
+    /// store starts empty; a file that cannot be opened now is kept and the store runs in memory
+    /// until a flush manages to open it. Both cases are logged as errors to `log`.
     SqlitePreferences(std::filesystem::path file, std::shared_ptr<PlatformLog> log, SqlitePreferencesSettings settings = {});
     /// Flushes what is pending (durably) and closes the file.
     ~SqlitePreferences() override;
@@ -57,25 +64,36 @@ public:
     /// Writes every pending change to the file now, durably.
     void save() override;
 
-    /// Writes every pending change in one transaction; `durable` also waits for the disk.
-    /// Returns false (and keeps the changes pending) when the file could not be written.
+    /// Writes every pending change in one transaction; `durable` also waits for the disk. Tries to
+    /// open the file first when it is not open. Returns false (and keeps the changes pending)
+    /// when the file could not be opened or written.
     bool flush(bool durable = false);
-    /// Flushes when changes are pending and `flushInterval` has passed since the last flush.
+    /// Flushes when changes are pending and `flushInterval` has passed since the last flush (and,
+    /// while the file is not open, `reopenInterval` since the last try to open it).
     void flushIfDue();
     /// Number of keys changed or deleted since the last flush.
     std::size_t pendingCount() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
-    /// True when the values are kept on disk (false after the file could not be made at all).
+    /// True when the file is open (false while it cannot be opened or made).
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    bool open();
-    bool openDatabase(std::string& why);
+    /// How a try to open the file ended: open, not a store (to be moved aside), or not now.
+    enum class Verdict { Opened, NotAStore, Unavailable };
+    static Verdict verdictOf(int sqliteCode);
+    /// Opens the file, moving a damaged one aside; `starting` logs why it cannot be opened.
+    bool attach(bool starting);
+    Verdict openDatabase(std::string& why);
+    /// Loads the stored values without writing anything (read-only, else as an immutable file).
+    bool readStored();
+    /// Opens the file again after it could not be, and puts the run's changes on its contents.
+    bool reopen();
     void close();
-    void moveAside(const std::string& why);
-    bool load(std::string& why);
+    /// Renames the file (and its journals) aside; false when something is still in its place.
+    bool moveAside(const std::string& why, bool starting);
+    bool load(std::string& why, int* code = nullptr);
     void markDirty(std::string_view key);
-    bool exec(const char* sql, std::string& why);
+    bool exec(const char* sql, std::string& why, int* code = nullptr);
     void reportWriteFailure(const std::string& why);
 
     std::filesystem::path file_;
@@ -89,6 +107,9 @@ private:
     std::set<std::string, std::less<>> dirty_;
     bool clearAll_ = false;
     double lastFlush_ = 0;
+    double lastReopen_ = 0;
+    bool loaded_ = false;      // values_ started from the file's contents
+    bool movedAside_ = false;  // the last try to open moved a damaged file aside
     bool writeFailing_ = false;
 };
 

@@ -71,6 +71,16 @@ void Component::stopAllRoutines() {
         if (r->scheduler) r->scheduler->stop(*r);
 }
 
+MainLoopPoster Component::poster() const {
+    SceneHost& host = owner_->host();
+    TW_MAIN_THREAD_ONLY(host.mainThread(), "Component::poster");
+    return host.mainLoopPoster().boundTo(life_, [self = Ref<const Component>(this), h = &host](const char* what) {
+        h->reportError(self.get(), "main-loop action", what);
+    });
+}
+
+void Component::post(MainLoopPoster::Action action) const { poster().post(std::move(action)); }
+
 void Component::invoke(std::string_view operation, double delay) {
     if (!type().findOperation(operation, 0)) throw SceneSetupError("no operation " + std::string(operation) + "() to invoke on " + describe());
     owner_->host().delayedCalls().schedule(*this, life_, std::string(operation), delay, 0);

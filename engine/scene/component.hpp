@@ -21,6 +21,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/value.hpp"
 #include "engine/scene/component_type.hpp"
+#include "engine/threads/main_loop_poster.hpp"
 
 namespace tw {
 
@@ -85,6 +86,16 @@ public:
     void cancelInvoke(std::string_view operation);
     bool isInvoking() const;
     bool isInvoking(std::string_view operation) const;
+
+    // Work handed back to the main loop on this component's behalf. The action runs in the
+    // main-loop queue phase at the end of a frame, and only if the component has not been
+    // destroyed by then; an exception it throws is logged against the component.
+    /// Queues `action` (main thread).
+    void post(MainLoopPoster::Action action) const;
+    /// A poster that other threads (SDK callbacks, workers) keep and post through for this
+    /// component, and that HTTP and ping requests take; see MainLoopPoster. Made on the main
+    /// thread; using it is safe from any thread, also after the component is gone.
+    MainLoopPoster poster() const;
 
     /// Calls the operation `name` of this component with `args` (converted to its parameter
     /// types). Throws SceneSetupError when there is no such operation.

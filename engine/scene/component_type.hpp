@@ -108,6 +108,9 @@ struct Field {
     /// Run on every new instance (ComponentType::create): gives reference fields their field
     /// name as label, so an unset one reports "missing reference PlayButton". Null when unneeded.
     std::function<void(Component&)> prepare;
+    /// TemplateRef fields: the component builds the template when it wakes, so templates that
+    /// build each other this way are refused as a cycle before they are built.
+    bool instantiatedOnWake = false;
 };
 
 /// A value that does not fit a field. `at` locates it inside the field: "[2]" for the third
@@ -310,6 +313,11 @@ public:
 
     void addOperation(Operation op) { ops_.push_back(std::move(op)); }
     void addField(Field f) { fields_.push_back(std::move(f)); }
+    /// The field added last; throws ValueError when there is none.
+    Field& lastField() {
+        if (fields_.empty()) throw ValueError("type " + name_ + " declares no field yet");
+        return fields_.back();
+    }
 
     template <class C>
     static ComponentType make(std::string name, const ComponentType* base, FrameHooks hooks = {});
@@ -368,6 +376,13 @@ public:
     /// Adds a fully built field (used by the scene-file field helpers).
     TypeBuilder& addField(Field f) {
         type_.addField(std::move(f));
+        return *this;
+    }
+
+    /// Marks the field declared last (a TemplateRef) as one whose template the component builds
+    /// when it wakes: `t.field("content", &TemplateContent::content).instantiatesOnWake()`.
+    TypeBuilder& instantiatesOnWake() {
+        type_.lastField().instantiatedOnWake = true;
         return *this;
     }
 

@@ -7,6 +7,9 @@
 #include <exception>
 #include <string_view>
 
+#include "engine/threads/main_loop_poster.hpp"
+#include "engine/core/thread_check.hpp"
+
 namespace tw {
 
 class Component;
@@ -30,6 +33,10 @@ public:
 
     virtual RoutineScheduler& routines() = 0;
     virtual DelayedCalls& delayedCalls() = 0;
+    /// A poster to the main-loop queue, for components that hand work back from other threads.
+    virtual MainLoopPoster mainLoopPoster() const = 0;
+    /// The thread the host belongs to (the main thread), for TW_MAIN_THREAD_ONLY.
+    virtual const OwnerThread& mainThread() const = 0;
 
     /// A component was attached to an object of a live scene (or of one being built).
     virtual void componentAttached(Component& c) = 0;

@@ -60,4 +60,25 @@ private:
     std::map<std::string, Template, std::less<>> templates_;
 };
 
+/// At most this many templates are built inside one another: a template whose components build
+/// a template when they wake, which builds the next, and so on.
+inline constexpr std::size_t kMaxTemplateNesting = 32;
+
+/// Why `chain`, templates each built while the one before it wakes, cannot be built: its last
+/// template is already being built (a cycle), or the chain is longer than kMaxTemplateNesting.
+/// Empty when it can.
+inline std::string templateChainProblem(const std::vector<std::string>& chain) {
+    auto joined = [&](std::size_t from) {
+        std::string s;
+        for (std::size_t i = from; i < chain.size(); ++i) s += (i > from ? " -> " : "") + chain[i];
+        return s;
+    };
+    if (chain.empty()) return {};
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        if (chain[i] == chain.back()) return "template \"" + chain.back() + "\" builds itself: " + joined(i);
+    if (chain.size() > kMaxTemplateNesting)
+        return "templates build templates deeper than " + std::to_string(kMaxTemplateNesting) + " levels: " + joined(0);
+    return {};
+}
+
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene_registry.hpp"
@@ -34,7 +35,7 @@ glm::vec<N, float> readVector(const json& j, const char* what) {
     glm::vec<N, float> v;
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) expected(what, j);
-        v[i] = j[i].get<float>();
+        v[i] = static_cast<float>(readFloat(j[i]));
     }
     return v;
 }
@@ -93,7 +94,7 @@ Value readArgument(const json& j) {
 /// Throws ValueError when `arg` cannot be passed as a parameter of type `param`.
 void checkArgument(const Value& arg, const std::string& param) {
     if (param == "int") (void)toInt(arg);
-    else if (param == "float") (void)toDouble(arg);
+    else if (param == "float") (void)floatInRange(toDouble(arg));
     else if (param == "bool") (void)toBool(arg);
 }
 
@@ -175,6 +176,17 @@ std::vector<T> readElements(const json& j, const char* what, F&& read) {
 
 }  // namespace
 
+double floatInRange(double v) {
+    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) {
+        std::ostringstream text;
+        text << v << " is out of float range";
+        throw ValueError(text.str());
+    }
+    return v;
+}
+
+double readFloat(const json& j) { return floatInRange(j.get<double>()); }
+
 std::string jsonText(const json& j) {
     std::string s = j.dump();
     if (s.size() > 40) s = s.substr(0, 37) + "...";
@@ -190,7 +202,7 @@ FieldValue readField(const json& j, const FieldType& type, const FieldContext& c
             case FieldKind::Int: return {readInt(j)};
             case FieldKind::Float:
                 if (!j.is_number()) expected("a number", j);
-                return {j.get<double>()};
+                return {readFloat(j)};
             case FieldKind::String:
                 if (!j.is_string()) expected("a string", j);
                 return {j.get<std::string>()};

@@ -28,4 +28,9 @@ FieldValue readField(const nlohmann::json& json, const FieldType& type, const Fi
 /// A short text form of `json` for messages, cut after 40 characters.
 std::string jsonText(const nlohmann::json& json);
 
+/// `v` when a float can hold it; throws ValueError ("1e+39 is out of float range") otherwise.
+double floatInRange(double v);
+/// The number `json` (which must be one) when a float can hold it; throws ValueError otherwise.
+double readFloat(const nlohmann::json& json);
+
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/scenefile/bounded_json.hpp"
 #include "engine/scenefile/field_reader.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 
@@ -25,11 +26,13 @@ std::shared_ptr<const json> readContentFile(const std::string& file, const char*
     if (!in) throw SceneFileError(file, "", "cannot be read");
     std::shared_ptr<json> doc;
     try {
-        doc = std::make_shared<json>(json::parse(in));
+        doc = std::make_shared<json>(parseBoundedJson(in));
     } catch (const json::exception& e) {
         std::string what = e.what();  // "[json.exception.parse_error.101] parse error at line 3, ..."
         if (const std::size_t p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
         throw SceneFileError(file, "", "invalid JSON: " + what);
+    } catch (const ValueError& e) {  // nested too deep, a key repeated
+        throw SceneFileError(file, "", std::string("invalid JSON: ") + e.what());
     }
     if (!doc->is_object() || !doc->contains(key) || !(*doc)[key].is_string() || (*doc)[key].get_ref<const std::string&>().empty())
         throw SceneFileError(file, "", std::string("needs a \"") + key + "\" name");
@@ -62,7 +65,11 @@ bool JsonReader::flag(const json& j, const std::string& where, const char* key) 
 
 double JsonReader::number(const json& j, const std::string& where, const char* key) const {
     if (!j.is_number()) fail(where, std::string("\"") + key + "\": expected a number, got " + jsonText(j));
-    return j.get<double>();
+    try {
+        return readFloat(j);
+    } catch (const ValueError& e) {
+        fail(where, std::string("\"") + key + "\": " + e.what());
+    }
 }
 
 const json& JsonReader::list(const json& o, const char* key, const std::string& where) const {

@@ -17,7 +17,7 @@ std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& dir);
 
 /// The parsed `file`, which must be an object with a non-empty string under `key` ("scene",
 /// "template", "controller"); that string goes to `name`. Throws SceneFileError when the file
-/// cannot be read, is not JSON or lacks its name.
+/// cannot be read, is not JSON (within the limits of bounded_json.hpp) or lacks its name.
 std::shared_ptr<const nlohmann::json> readContentFile(const std::string& file, const char* key, std::string& name);
 
 /// Checked reads of one file's values; `where` locates the value in messages.
@@ -29,7 +29,8 @@ public:
     /// Refuses `o` unless it is an object whose keys are all among `keys` and `extraKeys`.
     void checkKeys(const nlohmann::json& o, const std::string& where, std::initializer_list<const char*> keys,
                    std::initializer_list<const char*> extraKeys = {}) const;
-    /// `j` (the value of `key`) as a string, a flag or a number; refused when it is not one.
+    /// `j` (the value of `key`) as a string, a flag or a number (within float range); refused
+    /// when it is not one.
     std::string text(const nlohmann::json& j, const std::string& where, const char* key) const;
     bool flag(const nlohmann::json& j, const std::string& where, const char* key) const;
     double number(const nlohmann::json& j, const std::string& where, const char* key) const;

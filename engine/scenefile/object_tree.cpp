@@ -7,6 +7,11 @@
 
 namespace tw {
 
+bool isObjectName(std::string_view name) {
+    // Paths step through names: "." and ".." are steps of their own, '/' separates them.
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 ReferenceText splitReference(std::string_view text) {
     const std::size_t colon = text.rfind(':');
     if (colon == std::string_view::npos || text.find('/', colon) != std::string_view::npos) return {text, {}};

@@ -11,6 +11,11 @@ namespace tw {
 
 class GameObject;
 
+/// Whether `name` can name an object in a path: not empty, "." or "..", and without '/' or NUL.
+bool isObjectName(std::string_view name);
+/// Why a name that is not an object name is refused, for messages.
+inline constexpr const char* kObjectNameRule = "names may not be empty, \".\" or \"..\", nor hold '/' or NUL";
+
 /// A written reference split at its last ':' into the object path and the component type.
 struct ReferenceText {
     std::string_view path;  // "." when the reference starts with ':'

@@ -7,7 +7,9 @@
 #include "engine/animation/animator_controllers.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/scenefile/animator_files.hpp"
+#include "engine/scenefile/field_reader.hpp"
 #include "engine/scenefile/json_reader.hpp"
+#include "engine/scenefile/object_tree.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/tree_builder.hpp"
 
@@ -39,18 +41,19 @@ void registerSceneFile(Engine& engine, const std::filesystem::path& path) {
     if (engine.scenes().contains(name))
         throw SceneFileError(file, "", "scene \"" + name + "\" is already registered" + registeredBy(files.scenes, name));
     engine.scenes().add(name, [doc, file](Scene& scene) { buildSceneFile(*doc, scene, file); });
-    files.scenes.push_back({name, file});
+    files.scenes.push_back({name, file, doc});
 }
 
 void registerTemplateFile(Engine& engine, const std::filesystem::path& path) {
     const std::string file = path.string();
     std::string name;
     auto doc = readContentFile(file, "template", name);
+    if (!isObjectName(name)) throw SceneFileError(file, "", "template name " + jsonText((*doc)["template"]) + ": " + kObjectNameRule);
     SceneFiles& files = index(engine);
     if (engine.templates().find(name) != nullptr)
         throw SceneFileError(file, "", "template \"" + name + "\" is already registered" + registeredBy(files.templates, name));
     engine.templates().add(Template{name, [doc, file](GameObject& root) { buildTemplateFile(*doc, root, file); }});
-    files.templates.push_back({name, file});
+    files.templates.push_back({name, file, doc});
 }
 
 void registerAnimatorFile(Engine& engine, const std::filesystem::path& path) {
@@ -66,7 +69,7 @@ void registerAnimatorFile(Engine& engine, const std::filesystem::path& path) {
     }
     if (!controllers->add(controller))
         throw SceneFileError(file, "", "animator controller \"" + name + "\" is already registered" + registeredBy(files.controllers, name));
-    files.controllers.push_back({name, file});
+    files.controllers.push_back({name, file, doc});
 }
 
 const SceneFiles& registerContent(Engine& engine, const std::filesystem::path& dir) {

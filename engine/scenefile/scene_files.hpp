@@ -7,8 +7,12 @@
 // content/animators/*.json hold one animator controller each (docs/animators.md); they are read
 // and checked when registered and kept in engine.service<AnimatorControllers>().
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scenefile/scene_file_error.hpp"
 
@@ -21,10 +25,18 @@ struct SceneFiles {
     struct Entry {
         std::string name;  // the scene's or template's name
         std::string file;  // the file it came from, as named in messages
+        std::shared_ptr<const nlohmann::json> doc;  // its contents
     };
     std::vector<Entry> scenes;
     std::vector<Entry> templates;
     std::vector<Entry> controllers;  // animator controllers
+
+    /// The file-registered template `name`, or null.
+    const Entry* findTemplate(std::string_view name) const {
+        for (const Entry& e : templates)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
 };
 
 /// Registers every animator controller file under `dir`/animators, template file under

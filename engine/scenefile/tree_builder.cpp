@@ -8,6 +8,8 @@
 #include "engine/scenefile/json_reader.hpp"
 #include "engine/scenefile/object_tree.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
+#include "engine/scenefile/scene_files.hpp"
+#include "engine/scenefile/template_chains.hpp"
 
 namespace tw {
 
@@ -25,25 +27,29 @@ struct PendingFields {
 
 class TreeBuilder : public JsonReader {
 public:
-    explicit TreeBuilder(const std::string& file) : JsonReader(file) {}
+    /// `files` are the engine's registered files; `self` is the template the file builds (empty
+    /// for a scene), the first of the chain of templates its components build when they wake.
+    TreeBuilder(const std::string& file, const SceneFiles* files, std::string self) : JsonReader(file), files_(files), self_(std::move(self)) {}
 
-    /// Creates the object `o` describes (a scene root when `parent` is null) and its subtree.
-    GameObject& create(const json& o, Scene& scene, GameObject* parent, const std::string& parentPath) {
+    /// Creates the object `o` describes (a scene root when `parent` is null, at `depth` 1) and
+    /// its subtree.
+    GameObject& create(const json& o, Scene& scene, GameObject* parent, const std::string& parentPath, std::size_t depth) {
+        if (depth > kMaxObjectDepth) fail(parentPath, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         const std::string path = parentPath + "/" + nameOf(o, parentPath);
         GameObject& object = scene.createObject(o["name"].get<std::string>(), parent);
-        fill(o, object, path, {"name"});
+        fill(o, object, path, depth, {"name"});
         return object;
     }
 
-    /// Gives `object` (already created and named) what `o` describes; `extraKeys` are the keys
-    /// besides the object keys that `o` may hold.
-    void fill(const json& o, GameObject& object, const std::string& path, std::initializer_list<const char*> extraKeys) {
+    /// Gives `object` (already created and named, at `depth`) what `o` describes; `extraKeys`
+    /// are the keys besides the object keys that `o` may hold.
+    void fill(const json& o, GameObject& object, const std::string& path, std::size_t depth, std::initializer_list<const char*> extraKeys) {
         checkKeys(o, path, {"tag", "active", "transform", "components", "children"}, extraKeys);
         if (o.contains("tag")) object.setTag(text(o["tag"], path, "tag"));
         if (o.contains("active")) object.setActive(flag(o["active"], path, "active"));
         if (o.contains("transform")) setTransform(o["transform"], object, path);
         for (const json& c : list(o, "components", path)) addComponent(c, object, path);
-        for (const json& child : list(o, "children", path)) create(child, object.scene(), &object, path);
+        for (const json& child : list(o, "children", path)) create(child, object.scene(), &object, path, depth + 1);
     }
 
     /// Sets every recorded field, now that the whole tree exists.
@@ -56,7 +62,9 @@ public:
                 const Field* field = type.findField(name);
                 if (field == nullptr) throw SceneFileError(file_, where, "no such field");
                 try {
-                    field->assign(*p.component, readField(value, field->type, context));
+                    const FieldValue read = readField(value, field->type, context);
+                    if (field->instantiatedOnWake) checkBuiltTemplates(read, where);
+                    field->assign(*p.component, read);
                 } catch (const FieldValueError& e) {
                     throw SceneFileError(file_, where + e.at(), e.what());
                 } catch (const ValueError& e) {
@@ -66,12 +74,28 @@ public:
         }
     }
 
+    /// Refuses the templates a field at `where` names, which its component builds when it
+    /// wakes, when they lead back to a template being built or too deep.
+    void checkBuiltTemplates(const FieldValue& value, const std::string& where) const {
+        if (files_ == nullptr) return;
+        if (const auto* list = std::get_if<FieldValue::List>(&value.data)) {
+            for (std::size_t i = 0; i < list->size(); ++i) checkBuiltTemplates((*list)[i], where + "[" + std::to_string(i) + "]");
+            return;
+        }
+        const auto* ref = std::get_if<TemplateRef>(&value.data);
+        if (ref == nullptr || ref->empty()) return;
+        std::vector<std::string> chain;
+        if (!self_.empty()) chain.push_back(self_);
+        chain.push_back(ref->name());
+        checkTemplateChain(*files_, std::move(chain), file_, where);
+    }
+
 private:
     std::string nameOf(const json& o, const std::string& parentPath) const {
         const std::string where = parentPath.empty() ? "/" : parentPath;
         if (!o.is_object() || !o.contains("name")) fail(where, "an object needs a \"name\"");
         const std::string name = text(o["name"], where, "name");
-        if (name.empty() || name.find('/') != std::string::npos) fail(where, "object name \"" + name + "\" is empty or holds a '/'");
+        if (!isObjectName(name)) fail(where, "object name " + jsonText(o["name"]) + ": " + kObjectNameRule);
         return name;
     }
 
@@ -79,7 +103,11 @@ private:
         const json& j = t[key];
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
             fail(where, std::string("transform.") + key + ": expected [x, y, z], got " + jsonText(j));
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        try {
+            return {static_cast<float>(readFloat(j[0])), static_cast<float>(readFloat(j[1])), static_cast<float>(readFloat(j[2]))};
+        } catch (const ValueError& e) {
+            fail(where, std::string("transform.") + key + ": " + e.what());
+        }
     }
 
     void setTransform(const json& t, GameObject& object, const std::string& path) const {
@@ -107,24 +135,26 @@ private:
         pending_.push_back(PendingFields{&component, &object, &fields, path});
     }
 
+    const SceneFiles* files_;
+    std::string self_;
     std::vector<PendingFields> pending_;
 };
 
 }  // namespace
 
 void buildSceneFile(const json& doc, Scene& scene, const std::string& file) {
-    TreeBuilder builder(file);
+    TreeBuilder builder(file, scene.engine().service<SceneFiles>(), "");
     builder.checkKeys(doc, "", {"scene", "objects"});
     std::vector<GameObject*> roots;
-    for (const json& o : builder.list(doc, "objects", "")) roots.push_back(&builder.create(o, scene, nullptr, ""));
+    for (const json& o : builder.list(doc, "objects", "")) roots.push_back(&builder.create(o, scene, nullptr, "", 1));
     builder.setFields(ObjectTree(std::move(roots)), scene.engine().templates());
 }
 
 void buildTemplateFile(const json& doc, GameObject& root, const std::string& file) {
-    TreeBuilder builder(file);
+    TreeBuilder builder(file, root.engine().service<SceneFiles>(), root.name());
     if (doc.is_object() && doc.contains("name"))
         builder.fail("", "a template's root takes the template's name; remove \"name\"");
-    builder.fill(doc, root, "/" + root.name(), {"template"});
+    builder.fill(doc, root, "/" + root.name(), 1, {"template"});
     builder.setFields(ObjectTree({&root}), root.engine().templates());
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner.hpp"
+#include "engine/platform/sqlite_preferences.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
@@ -60,6 +61,31 @@ TEST_F(RunnerServices, TheConfigFileSetsTheDeviceAndABadOneStopsTheRun) {
     o.config = (dir / "bad.toml").string();
     EXPECT_EQ(runHeadless(o, err), 2);
     EXPECT_NE(err.str().find("bad.toml:2:16: key \"device.screen_width\""), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerServices, TheDumpReplacesBytesThatAreNotUtf8) {
+    // A name and an object path that are not UTF-8 (the path ends up in the log).
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(options("set-pref UserName string \"Ahab\xff\xfe\"\nclick /Nowhere\xc3\n"), err), 3) << err.str();
+    const auto d = dump();
+    EXPECT_EQ(d["prefs"]["UserName"]["value"], "Ahab\uFFFD\uFFFD");
+    bool logged = false;
+    for (const auto& e : d["log"]) logged = logged || e["message"].get<std::string>().find("/Nowhere\uFFFD") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(RunnerServices, ThePreferencesAreSavedBeforeTheDumpIsWritten) {
+    RunOptions o = options("wait 0\n");
+    std::ostringstream err;
+    int code = -1;
+    auto session = startSession(o, true, err, code);
+    ASSERT_TRUE(session) << err.str();
+    session->engine->runFrame(1.0 / 60);
+    session->engine->prefs().setInt("Coins", 450);
+    EXPECT_EQ(finishSession(*session, nullptr, o, err), 0) << err.str();
+    // Still running: what the file holds was written by the finish, not by the shutdown.
+    EXPECT_EQ(SqlitePreferences(dir / "data" / "prefs.sqlite", nullptr).getInt("Coins"), 450);
+    EXPECT_EQ(dump()["prefs"]["Coins"]["value"], 450);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include "engine/platform/reachability.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/support/command_run.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace tw::testing {
@@ -31,6 +34,19 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
         {"call play PlayLevel 3\n", 1, "PATH:Type or @Type"},
         {"set-pref Coins double 3\n", 1, "int, float or string"},
         {"set-pref Coins int lots\n", 1, "whole number"},
+        {"set-pref Coins int 2147483648\n", 1, "from -2147483648 to 2147483647"},
+        {"set-pref Coins int -2147483649\n", 1, "from -2147483648 to 2147483647"},
+        {"set-pref Coins int 99999999999999999999\n", 1, "whole number"},
+        {"wait nan\n", 1, "wait needs seconds (a number from 0 to 31536000)"},
+        {"wait inf\n", 1, "wait needs seconds"},
+        {"wait 1e300\n", 1, "wait needs seconds"},
+        {"frames 9223372036854775807\n", 1, "frames needs a count from 0 to 1000000000"},
+        {"wait-until /Hud/LevelComplete hidden nan\n", 1, "timeout in seconds"},
+        {"wait-until /Hud/LevelComplete hidden 1e300\n", 1, "timeout in seconds"},
+        {"axis Horizontal nan\n", 1, "axis needs a number"},
+        {"touch inf 2 began\n", 1, "touch needs X and Y numbers"},
+        {"set-pref vol float 1e300\n", 1, "set-pref float needs a number"},
+        {"set-pref vol float -nan\n", 1, "set-pref float needs a number"},
         {"key Space sideways\n", 1, "down or up"},
         {"touch 1 2 hover\n", 1, "began, moved or ended"},
         {"reachability maybe\n", 1, "on or off"},
@@ -259,6 +275,43 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeAnythingRuns) {
     o.script = write("bad-until.txt", "wait-until /Hud/LevelComplete soon 5\n");
     EXPECT_EQ(runHeadless(o, err), 2);
     EXPECT_NE(err.str().find("bad-until.txt:1: wait-until needs shown or hidden"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, RunLengthsThatAreNotNumbersOrTooLargeAreRefused) {
+    const std::numeric_limits<double> d;
+    struct Case {
+        std::optional<double> seconds;
+        std::optional<long> frames;
+        const char* message;
+    };
+    const Case cases[] = {
+        {d.quiet_NaN(), {}, "--seconds must be a number from 0 to 31536000, got nan"},
+        {d.infinity(), {}, "--seconds must be a number from 0 to 31536000, got inf"},
+        {1e300, {}, "--seconds must be a number from 0 to 31536000, got 1e+300"},
+        {-1, {}, "--seconds must be a number from 0 to 31536000, got -1"},
+        {{}, std::numeric_limits<long>::max(), "--frames must be a count from 0 to 1000000000, got 9223372036854775807"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        RunOptions o;
+        o.scene = "Demo";
+        o.dataDir = (dir / "data").string();
+        o.seconds = c.seconds;
+        o.frames = c.frames;
+        std::ostringstream err;
+        EXPECT_EQ(runHeadless(o, err), 2);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(RunnerTest, TheCommandLineRefusesRunLengthsThatAreNotNumbers) {
+    const std::string data = " --headless --data-dir '" + (dir / "data").string() + "' ";
+    for (const char* option : {"--seconds nan", "--seconds -inf", "--frames -1"}) {
+        SCOPED_TRACE(option);
+        const CommandRun run = tidewater(data + option, 60);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.output.find("must be a"), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(RunnerTest, AFailingScriptLineGivesExitCodeThree) {

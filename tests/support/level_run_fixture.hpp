@@ -93,7 +93,7 @@ protected:
 
     Engine& engine() { return *session_->engine; }
     double now() { return engine().time().time(); }
-    void frame() { engine().runFrame(1.0 / options_.framesPerSecond); }
+    void frame() { runVirtualFrame(engine(), 1.0 / options_.framesPerSecond); }
     void play(double seconds) {
         for (long n = std::lround(seconds * options_.framesPerSecond); n > 0; --n) frame();
     }

@@ -98,7 +98,7 @@ TEST_F(FirstLaunch, VehicleSelectionRefusesAPurchaseWithoutCoinsThenSellsTheShip
     EXPECT_FALSE(shown(d, "/Ships/Ship0"));
     EXPECT_TRUE(shown(d, "/Canvas/Buy"));
     EXPECT_FALSE(shown(d, "/Canvas/Play"));
-    EXPECT_EQ(text(d, "/Canvas/Price"), "500 $ ");
+    EXPECT_EQ(text(d, "/Canvas/Buy/Price"), "500 $ ");
     EXPECT_TRUE(shown(d, "/Canvas/NotEnoughCash"));
     EXPECT_EQ(pref(d, "Coins").is_null() ? 0 : pref(d, "Coins").get<int>(), 0);
     EXPECT_TRUE(pref(d, "VehicleBuy1").is_null());

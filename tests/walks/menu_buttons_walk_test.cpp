@@ -38,10 +38,13 @@ TEST_F(MenuButtons, EveryMenuButtonReachesWhatItOpens) {
     for (const auto& s : d["sounds"]) muted = muted || (s["action"] == "listenerVolume" && s["volume"] == 0.0);
     EXPECT_TRUE(muted);
 
-    ASSERT_EQ(d["links"].size(), 2u);
+    // More games opens the studio's page: the ad-flags file of the studio's server (embedded in
+    // this run) allows this app's promotions.
+    ASSERT_EQ(d["links"].size(), 3u);
     EXPECT_EQ(d["links"][0]["url"], "market://details?id=com.tidewater.shipdriving");
-    EXPECT_EQ(d["links"][1]["url"], "https://www.tidewater-games.example/privacy");
-    EXPECT_TRUE(logged(d, "MoreAppsClick: no ad policy in the loaded scenes"));
+    EXPECT_EQ(d["links"][1]["url"], "https://play.google.com/store/apps/developer?id=Tidewater+Games");
+    EXPECT_EQ(d["links"][2]["url"], "https://www.tidewater-games.example/privacy");
+    EXPECT_TRUE(d["adFlags"]["applied"].get<bool>());
     EXPECT_TRUE(logged(d, "OpenStore: no coin store in the loaded scenes"));
 
     EXPECT_TRUE(shown(d, kMenu));

@@ -118,12 +118,13 @@ TEST_F(OnScreenControlsWalk, TheMouseAndTwoFingersPressTheControls) {
 }
 
 TEST_F(OnScreenControlsWalk, TheControlsGoAndComeBackWithTheControlsCanvas) {
-    open(1, kCloseObjective + "wait 0.5\npress " + kGas + "\nwait 1\nclick /Hud/ControlsCanvas/Pause\nwait 1\nclick /Hud/PauseDialog/Resume\nwait 2\n");
+    // Paused once the level intro has released the pause button.
+    open(1, kCloseObjective + "wait 5\npress " + kGas + "\nwait 1\nclick /Hud/ControlsCanvas/Pause\nwait 1\nclick /Hud/PauseDialog/Resume\nwait 2\n");
     frame();
     EXPECT_FALSE(shownNow(kControls)) << "hidden under the objective dialog";
-    play(1.5);  // frames of the virtual clock: game time stands still while paused
+    play(5.8);  // frames of the virtual clock: game time stands still while paused
     EXPECT_TRUE(button(kGas).pressing);
-    play(0.5);
+    play(0.7);
     EXPECT_FALSE(shownNow(kControls)) << "hidden while paused";
     EXPECT_FALSE(button(kGas).pressing) << "a hidden button lets go";
     ASSERT_TRUE(playScript(5.0));

@@ -42,8 +42,11 @@ const std::string kPauseDialog = "/Hud/PauseDialog";
 const std::string kEscape = "key Escape down\nframes 1\nkey Escape up\n";
 
 TEST_F(PauseWalk, EscapeOpensThePauseDialogAndClosesItAgain) {
-    open(1, kCloseObjective + "key Up down\nwait 2\n" + kEscape + "wait 3\n" + kEscape + "wait 1\n");
-    playTo(2.0);  // game time: it stands still while paused
+    // The first press comes while the level intro types: the pause button is still held back.
+    open(1, kCloseObjective + "key Up down\nwait 1\n" + kEscape + "wait 1\nkey Up up\nwait 4\n" + kEscape + "wait 3\n" + kEscape + "wait 1\n");
+    playTo(1.5);  // game time: it stands still while paused
+    EXPECT_FALSE(shownNow(kPauseDialog)) << "held back by the intro";
+    playTo(6.0);
     EXPECT_FALSE(shownNow(kPauseDialog));
     const glm::vec3 before = at(kShip).transform().position();
     play(0.5);

@@ -1,5 +1,9 @@
 #include "game/gameflow/base/data_container.hpp"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/remote/custom_promotion_view.hpp"
 #include "game/util/debug_log_extensions.hpp"
@@ -13,9 +17,15 @@ tw::Preferences& prefs() { return tw::Engine::current().prefs(); }
 
 Data_Container& requireInstance() { return tw::require(Data_Container::Instance(), "Data_Container instance"); }
 
+/// Adds to the stored total, which stays within what an int holds.
+void addToStoredCoins(int coins) {
+    const std::int64_t total = static_cast<std::int64_t>(prefs().getInt(kCoins, 0)) + coins;
+    prefs().setInt(kCoins, static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX)));
+}
+
 /// Adds to the stored total and tells the listeners of `holder`.
 void addCoins(Data_Container& holder, int coins) {
-    prefs().setInt(kCoins, prefs().getInt(kCoins, 0) + coins);
+    addToStoredCoins(coins);
     holder.onCoinsUpdate.raise();
 }
 }  // namespace
@@ -33,7 +43,7 @@ void Data_Container::Cash(int value) { prefs().setInt(kCash, value); }
 
 void Data_Container::CoinsAddition(int coins) { addCoins(requireInstance(), coins); }
 
-void Data_Container::AddLevelReward() { prefs().setInt(kCoins, prefs().getInt(kCoins, 0) + LevelReward); }
+void Data_Container::AddLevelReward() { addToStoredCoins(LevelReward); }
 
 void Data_Container::RewardedAdWatched() {
     switch (currentRewardedAdId) {

@@ -30,11 +30,13 @@ public:
     static void Cash(int value);
 
     /// Adds `coins` to "Coins" and raises the instance's onCoinsUpdate; the instance must exist.
+    /// Every addition here stops at the largest (and smallest) total an int holds.
     static void CoinsAddition(int coins);
     /// The coins a completed level pays.
     static constexpr int LevelReward = 450;
-    /// Adds LevelReward to "Coins". It raises no onCoinsUpdate (coin displays show the new total
-    /// when they are next enabled) and needs no instance, so a level opened on its own pays too.
+    /// Adds LevelReward to "Coins" (stopping at the largest total too). It raises no
+    /// onCoinsUpdate (coin displays show the new total when they are next enabled) and needs no
+    /// instance, so a level opened on its own pays too.
     static void AddLevelReward();
     /// Pays the reward selected by currentRewardedAdId.
     void RewardedAdWatched();

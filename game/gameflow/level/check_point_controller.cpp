@@ -1,6 +1,7 @@
 #include "game/gameflow/level/check_point_controller.hpp"
 
 #include "engine/loop/engine.hpp"
+#include "game/gameflow/level/check_points.hpp"
 #include "game/gameflow/level/gameplay_sound.hpp"
 
 namespace {
@@ -17,6 +18,8 @@ void CheckPointController::onTriggerEnter(tw::Collider& other) {
     engine().log().info("hit object" + gameObject().name());
     if (!other.gameObject().compareTag("PlayerC")) return;
     playGameplaySound(kCheckpointSound);
+    // The chain's counter counts every checkpoint passed.
+    if (checkPoints* chain = gameObject().getComponentInParent<checkPoints>()) chain->UpdateTargetCount();
     if (haveNextCheckPoint) {
         tw::GameObject& next = *NextCheckPoint;
         next.setActive(true);

@@ -2,8 +2,9 @@
 // One checkpoint of a level's chain. Only one checkpoint of a chain is active at a time: when
 // it first becomes active it aims the scene's guiding pointer (the lookAtPointer arrow) at
 // itself; when the vehicle's "PlayerC" collider enters it, it plays the checkpoint sound,
-// shows the next checkpoint (if any), re-aims the pointer at it and hides itself. Reaching the
-// last checkpoint completes nothing by itself. Other tags are only logged.
+// moves the counter of its chain (the checkPoints above it) on by one, shows the next
+// checkpoint (if any), re-aims the pointer at it and hides itself. Reaching the last
+// checkpoint completes nothing by itself. Other tags are only logged.
 #include "engine/core/ref.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/component.hpp"

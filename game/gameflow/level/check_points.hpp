@@ -1,8 +1,8 @@
 #pragma once
 // The parent of a level's checkpoints. At start it shows the checkpoint target, writes the
 // counter label as "0 / N" (N its number of direct children), shows the first checkpoint and
-// hides the others. `UpdateTargetCount` moves the counter on by one (nothing calls it, so the
-// label stays at 0 / N).
+// hides the others. `UpdateTargetCount` moves the counter on by one; each checkpoint of the
+// chain calls it when it is passed.
 #include <vector>
 
 #include "engine/core/ref.hpp"

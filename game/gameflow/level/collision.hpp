@@ -1,6 +1,7 @@
 #pragma once
 // A hazard on the player vehicle: a contact with an object tagged "danger" ends the run in the
-// scene "GameOver".
+// scene "GameOver", unless the level's outcome already stands (the HUD's, when the scene has
+// one); the crash is then the outcome.
 #include "engine/physics/collider.hpp"
 #include "engine/scene/component.hpp"
 
@@ -17,5 +18,6 @@ protected:
     void onCollisionEnter(const tw::Collision& contact) override;
 
 private:
+    void crash();
     void gameOver();
 };

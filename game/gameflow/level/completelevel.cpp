@@ -6,6 +6,7 @@
 void completelevel::onTriggerEnter(tw::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     gp = sceneHud(engine());
+    if (gp->levelOver()) return;  // the first outcome stands
     gp->ShowLevelCompleteDialog();
     gp->controls->setActive(false);
 }

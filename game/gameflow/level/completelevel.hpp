@@ -1,6 +1,7 @@
 #pragma once
-// Finish trigger of a level: each entry of an object tagged "Player" starts the level-complete
-// sequence (with its 450 coins) and hides the HUD's on-screen controls, again on every entry.
+// Finish trigger of a level: the entry of an object tagged "Player" starts the level-complete
+// sequence (with its 450 coins) and hides the HUD's on-screen controls, unless the level's
+// outcome already stands (an earlier entry, a fail): then it does nothing.
 #include "engine/core/ref.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/component.hpp"

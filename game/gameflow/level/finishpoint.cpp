@@ -16,12 +16,13 @@ void finishpoint::start() {
 }
 
 void finishpoint::onTriggerEnter(tw::Collider& other) {
-    if (!other.gameObject().compareTag("PlayerC")) return;
+    if (!other.gameObject().compareTag("PlayerC") || gp->levelOver()) return;
     gp->parkingFiller->gameObject().setActive(true);
 }
 
 void finishpoint::onTriggerStay(tw::Collider& other) {
-    if (!other.gameObject().compareTag("PlayerC")) return;
+    // After a fail the zone neither holds the ship nor fills: the first outcome stands.
+    if (!other.gameObject().compareTag("PlayerC") || gp->levelOver()) return;
     tw::require(other.gameObject().getComponentInParent<tw::Rigidbody>(), "rigid body of the parked vehicle").isKinematic = true;
     tw::Image& ring = *gp->parkingFiller;
     ring.fillAmount = std::min(1.0f, ring.fillAmount + static_cast<float>(engine().time().deltaTime()) * kFillPerSecond);

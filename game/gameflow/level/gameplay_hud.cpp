@@ -10,6 +10,7 @@
 #include "game/gameflow/base/data_container.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/level/gameplay_sound.hpp"
+#include "kits/carcontroller/car_controller.hpp"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr std::array<const char*, 10> kObjectives = {
 
 constexpr double kObjectiveTimeScale = 0.00001;
 constexpr double kOutcomeDelay = 2.0;
+constexpr int kShipHornSound = 11;
 
 bool isPlayableLevel(int level) { return level >= 1 && level <= 10; }
 
@@ -68,12 +70,27 @@ void Gameplayhud::convertedTime(int seconds) {
     Timer->text = text;
 }
 
+bool Gameplayhud::claimOutcome(bool complete) {
+    if (levelOver()) return false;
+    (complete ? isLevelComplete : isLevelfail) = true;
+    // Hiding the controls canvas takes the on-screen controls away; the keys go with this.
+    for (const tw::Ref<tw::GameObject>& vehicle : player)
+        if (const tw::GameObject* v = vehicle.get())
+            if (auto* car = v->getComponent<CarController>()) car->canControl = false;
+    return true;
+}
+
+bool Gameplayhud::claimCrash() { return claimOutcome(false); }
+
 void Gameplayhud::ShowLevelCompleteDialog() {
-    StartLevelComplete();
+    if (!claimOutcome(true)) return;
+    startRoutine(levelCompleteSequence());
     Data_Container::AddLevelReward();
 }
 
-void Gameplayhud::StartLevelComplete() { startRoutine(levelCompleteSequence()); }
+void Gameplayhud::StartLevelComplete() {
+    if (claimOutcome(true)) startRoutine(levelCompleteSequence());
+}
 
 void Gameplayhud::IncreaseValue() {
     auto& prefs = engine().prefs();
@@ -83,7 +100,15 @@ void Gameplayhud::IncreaseValue() {
     engine().log().info("Gameplay ma unlock value" + std::to_string(unlock + 1));
 }
 
-void Gameplayhud::ShowFailedDialog() { startRoutine(levelFailedSequence()); }
+void Gameplayhud::ShowFailedDialog() {
+    if (claimOutcome(false)) startRoutine(levelFailedSequence());
+}
+
+void Gameplayhud::TimesUp() {
+    if (levelOver()) return;
+    timesUp->setActive(true);
+    ShowFailedDialog();
+}
 
 tw::Routine Gameplayhud::levelCompleteSequence() {
     co_await tw::wait::seconds(kOutcomeDelay);
@@ -151,6 +176,7 @@ void Gameplayhud::OnResumePressed() {
 
 void Gameplayhud::hornwork() {
     horn->setActive(true);
+    playGameplaySound(kShipHornSound);
     startRoutine(hornRoutine());
 }
 
@@ -190,6 +216,7 @@ void Gameplayhud::describe(tw::TypeBuilder<Gameplayhud>& t) {
         .field("PauseDialog", &Gameplayhud::PauseDialog)
         .field("LevelComplete", &Gameplayhud::LevelComplete)
         .field("LevelFail", &Gameplayhud::LevelFail)
+        .field("timesUp", &Gameplayhud::timesUp)
         .field("rateUs", &Gameplayhud::rateUs)
         .field("Stars", &Gameplayhud::Stars)
         .field("horn", &Gameplayhud::horn)
@@ -211,6 +238,7 @@ void Gameplayhud::describe(tw::TypeBuilder<Gameplayhud>& t) {
         .op("ShowLevelCompleteDialog", &Gameplayhud::ShowLevelCompleteDialog)
         .op("IncreaseValue", &Gameplayhud::IncreaseValue)
         .op("ShowFailedDialog", &Gameplayhud::ShowFailedDialog)
+        .op("TimesUp", &Gameplayhud::TimesUp)
         .op("StartLevelComplete", &Gameplayhud::StartLevelComplete)
         .op("OnRestartPressed", &Gameplayhud::OnRestartPressed)
         .op("OnHomePressed", &Gameplayhud::OnHomePressed)

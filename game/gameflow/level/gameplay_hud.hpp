@@ -11,8 +11,14 @@
 //                   less, "unlockLevel" never above 10), the analytics complete event
 //   level failed    2 s later: controls hidden, fail sound, the panel, the analytics fail event
 //
-// Each start runs its own sequence; nothing guards against repeats. Buttons that begin with a
-// click sound (effect 0) are marked "Click" below.
+// Running out of time (the countdown's "TimesUp" message) fails the level through the
+// level-failed sequence, its panel captioned "TIME'S UP".
+//
+// The first outcome of a run stands: once either sequence has started (or the run has crashed
+// on a danger contact), the player's vehicles take no input from any source (keys, on-screen
+// controls, the autopilot's keys), and a later start of either sequence, whether from a
+// trigger or from these operations, does nothing: a run pays once, shows one panel and sends
+// one outcome event. Buttons that begin with a click sound (effect 0) are marked "Click" below.
 #include <string>
 #include <vector>
 
@@ -42,6 +48,8 @@ public:
     tw::Ref<tw::GameObject> PauseDialog;
     tw::Ref<tw::GameObject> LevelComplete;
     tw::Ref<tw::GameObject> LevelFail;
+    /// The level-failed panel's "TIME'S UP" caption, hidden unless the time ran out.
+    tw::Ref<tw::GameObject> timesUp;
     tw::Ref<tw::GameObject> rateUs;
     /// The rate dialog's stars, one per rating step.
     std::vector<tw::Ref<tw::Image>> Stars;
@@ -74,14 +82,24 @@ public:
     void CloseObjectiveDialog();
     /// Writes `timeValue` seconds to the time label as minutes and seconds ("1:35").
     void convertedTime(int timeValue);
-    /// Starts the level-complete sequence, then pays the level reward (Data_Container::AddLevelReward).
+    /// Starts the level-complete sequence, then pays the level reward
+    /// (Data_Container::AddLevelReward); nothing once the outcome stands.
     void ShowLevelCompleteDialog();
     /// "unlockLevel" + 1 unless it is already above 9.
     void IncreaseValue();
-    /// Starts the level-failed sequence.
+    /// Starts the level-failed sequence; nothing once the outcome stands.
     void ShowFailedDialog();
-    /// Starts the level-complete sequence alone (the parking finish pays its coins itself).
+    /// The time allowance ran out (the countdown's message): the level fails, its panel
+    /// captioned "TIME'S UP"; nothing once the outcome stands.
+    void TimesUp();
+    /// Starts the level-complete sequence alone (the parking finish pays its coins itself);
+    /// nothing once the outcome stands.
     void StartLevelComplete();
+    /// Whether the level's outcome stands (complete, failed or crashed).
+    bool levelOver() const { return isLevelComplete || isLevelfail; }
+    /// A crash ends the run (the danger contact): true, and the outcome stands as failed, when
+    /// no outcome stood yet; false otherwise.
+    bool claimCrash();
     /// Click; time scale 1, pause hidden, "GamePlay" reloaded through the loading screen.
     void OnRestartPressed();
     /// Click; time scale 1, pause hidden, "MainMenu" through the loading screen.
@@ -93,7 +111,7 @@ public:
     /// Click; time scale 1, pause hidden, controls shown.
     void OnResumePressed();
     void OnBackPressed() {}
-    /// Shows the horn for 3 s of game time.
+    /// Sounds the ship's horn (effect 11) and shows the horn for 3 s of game time.
     void hornwork();
     /// Click; answers the rate dialog with `i` stars (1 to the number of stars): 4 or more show
     /// that many stars and open this app's store page. The answer is recorded ("RateUs" 1).
@@ -108,11 +126,17 @@ protected:
     void awake() override;
 
 private:
+    /// Claims the outcome (`complete` or failed): true the first time, when the player's
+    /// vehicles also lose their control; false once an outcome stands.
+    bool claimOutcome(bool complete);
     tw::Routine levelCompleteSequence();
     tw::Routine levelFailedSequence();
     tw::Routine hornRoutine();
     /// Points the loading screen at `scene` and shows it (it starts loading when it starts).
     void showLoader(const std::string& scene);
+
+    bool isLevelComplete = false;
+    bool isLevelfail = false;
 };
 
 /// The scene's HUD (the first live one); throws SceneSetupError when the scene has none.

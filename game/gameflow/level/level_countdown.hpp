@@ -2,7 +2,8 @@
 // Starts the gameplay scene's countdown from the level's time allowance when the player closes
 // the objective dialog (the dialog's Play button is bound to `StartFromAllowance`). The HUD
 // knows the allowance in seconds; the timer counts in sixtieths of a second. A paused game
-// freezes the countdown with the rest of game time; running out of time ends nothing by itself.
+// freezes the countdown with the rest of game time. At zero the timer tells the HUD (its
+// "TimesUp"), which fails the level.
 #include "engine/core/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"

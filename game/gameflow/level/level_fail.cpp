@@ -18,7 +18,7 @@ void LevelFail::onCollisionEnter(const tw::Collision& contact) {
         engine().log().info("less power  " + std::to_string(power));
         return;
     }
-    if (power > 0 || i != 0) return;
+    if (power > 0 || i != 0 || GPH->levelOver()) return;  // after the outcome nothing more fails
     playGameplaySound(kBlastSound);
     i = 1;
     Fire->setActive(true);

@@ -1,8 +1,8 @@
 #pragma once
 // Obstacle damage on the player vehicle. The first five contacts with objects tagged
 // "Obstacle" use up its power; the next contact with anything at all plays the blast (effect
-// 8), shows the fire and starts the HUD's level-failed sequence, once. Later contacts do
-// nothing.
+// 8), shows the fire and starts the HUD's level-failed sequence, once, unless the level's
+// outcome already stands. Later contacts do nothing.
 #include "engine/core/ref.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/component.hpp"

@@ -11,7 +11,7 @@ public:
     /// The template to build.
     tw::TemplateRef content;
 
-    static void describe(tw::TypeBuilder<TemplateContent>& t) { t.field("content", &TemplateContent::content); }
+    static void describe(tw::TypeBuilder<TemplateContent>& t) { t.field("content", &TemplateContent::content).instantiatesOnWake(); }
 
 protected:
     void awake() override;

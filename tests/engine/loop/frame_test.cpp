@@ -1,7 +1,4 @@
-// The frame order, scene-set-up errors and the main-loop queue.
-#include <atomic>
-#include <thread>
-
+// The frame order and scene-set-up errors.
 #include "engine/physics/physics_world.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -95,45 +92,6 @@ TEST(SceneSetupErrors, AMissingReferenceEndsTheStepAndTheGameGoesOn) {
     EXPECT_EQ(fine.updates, 3);
     EXPECT_TRUE(log->contains(LogLevel::Error, "NeedsButton on /Canvas/HUD: update: missing reference PlayButton"));
     EXPECT_EQ(log->count(LogLevel::Error), 3u);
-}
-
-TEST(MainLoopQueue, ProducersOnManyThreadsKeepTheirOrder) {
-    MainLoopQueue q;
-    constexpr int kThreads = 8, kPerThread = 2000;
-    std::vector<std::vector<int>> seen(kThreads);
-    std::atomic<bool> go{false};
-    std::vector<std::thread> producers;
-    for (int t = 0; t < kThreads; ++t)
-        producers.emplace_back([&, t] {
-            while (!go) std::this_thread::yield();
-            for (int i = 0; i < kPerThread; ++i) q.enqueue([&seen, t, i] { seen[t].push_back(i); });
-        });
-    go = true;
-    std::size_t ran = 0;
-    // The main loop drains while the producers are still at work.
-    while (ran < static_cast<std::size_t>(kThreads * kPerThread)) ran += q.runPending();
-    for (auto& p : producers) p.join();
-    for (int t = 0; t < kThreads; ++t) {
-        ASSERT_EQ(seen[t].size(), static_cast<std::size_t>(kPerThread));
-        for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(seen[t][i], i);
-    }
-}
-
-TEST(MainLoopQueue, ActionsQueuedWhileRunningWaitAndFailuresDoNotStopTheRest) {
-    MainLoopQueue q;
-    std::vector<std::string> out;
-    std::vector<std::string> errors;
-    q.enqueue([&] {
-        out.push_back("first");
-        q.enqueue([&] { out.push_back("queued while running"); });
-    });
-    q.enqueue([] { throw std::runtime_error("boom"); });
-    q.enqueue([&] { out.push_back("after failure"); });
-    EXPECT_EQ(q.runPending([&](const char* e) { errors.push_back(e); }), 3u);
-    EXPECT_EQ(out, (std::vector<std::string>{"first", "after failure"}));
-    EXPECT_EQ(errors, (std::vector<std::string>{"boom"}));
-    q.runPending();
-    EXPECT_EQ(out.back(), "queued while running");
 }
 
 }  // namespace

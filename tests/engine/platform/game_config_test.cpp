@@ -91,10 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"[app]\npackage = 5\n", "bad.toml:2:11: key \"app.package\": expected a string, found the integer 5"},
         BadConfig{"app = 1\n", "bad.toml:1:7: key \"app\": expected a table, found the integer 1"},
         BadConfig{"[admob]\ntest_devices = [\"A\", 3]\n", "bad.toml:2:22: key \"admob.test_devices[1]\": expected a string, found the integer 3"},
-        BadConfig{"[network]\nhttp_timeout = 0\n", "bad.toml:2:16: key \"network.http_timeout\": expected a number above 0, found the integer 0"},
+        BadConfig{"[network]\nhttp_timeout = 0\n", "bad.toml:2:16: key \"network.http_timeout\": expected a number above 0 and at most 3600, found the integer 0"},
+        BadConfig{"[network]\nping_timeout = inf\n", "bad.toml:2:16: key \"network.ping_timeout\": expected a number above 0 and at most 3600, found the number inf"},
+        BadConfig{"[network]\nping_timeout = nan\n", "bad.toml:2:16: key \"network.ping_timeout\": expected a number above 0 and at most 3600, found the number nan"},
+        BadConfig{"[network]\nhttp_connect_timeout = 1e300\n", "bad.toml:2:24: key \"network.http_connect_timeout\": expected a number above 0 and at most 3600, found the number 1e+300"},
+        BadConfig{"[device]\ndpi = -inf\n", "bad.toml:2:7: key \"device.dpi\": expected a number above 0 and at most 10000, found the number -inf"},
         BadConfig{"[store]\nprefer_store_app = \"yes\"\n", "bad.toml:2:20: key \"store.prefer_store_app\": expected true or false, found a string"},
         BadConfig{"[[quality]]\nrender_scale = 0\n", "bad.toml:2:16: key \"quality[0].render_scale\": expected a number above 0 and at most 1, found the integer 0"},
-        BadConfig{"[[quality]]\n[[quality]]\nparticles = 1.5\n", "bad.toml:3:13: key \"quality[1].particles\": expected a number from 0 to 1, found a number with a fraction"},
+        BadConfig{"[[quality]]\n[[quality]]\nparticles = 1.5\n", "bad.toml:3:13: key \"quality[1].particles\": expected a number from 0 to 1, found the number 1.5"},
         BadConfig{"quality = 3\n", "bad.toml:1:11: key \"quality\": expected tables ([[quality]]), found the integer 3"},
         BadConfig{"[app\npackage = \"x\"\n", "bad.toml:1:5: Error while parsing table header: expected ']', saw '\\n'"}));
 
@@ -112,6 +116,27 @@ TEST(GameConfig, AFileThatCannotBeReadIsNamed) {
         ConfigError);
     EXPECT_THROW(GameConfig::load(dir.path()), ConfigError);
     std::ofstream(dir / "ok.toml") << "[device]\nscreen_width = 800\n";
+    EXPECT_EQ(GameConfig::load(dir / "ok.toml").device.screenWidth, 800);
+}
+
+TEST(GameConfig, OnlyARegularFileOfModestSizeIsRead) {
+    TempDir dir;
+    const std::pair<std::filesystem::path, std::string> refused[] = {
+        {"/dev/zero", "/dev/zero: not a regular file"},  // would never end
+        {dir / "huge.toml", (dir / "huge.toml").string() + ": larger than 1048576 bytes"},
+    };
+    std::ofstream(dir / "huge.toml") << "# " << std::string(1 << 20, 'x') << "\n";
+    for (const auto& [file, message] : refused) {
+        try {
+            GameConfig::load(file);
+            ADD_FAILURE() << "read " << file;
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+    std::filesystem::create_symlink("ok.toml", dir / "link.toml");  // a link to a file is read
+    std::ofstream(dir / "ok.toml") << "[device]\nscreen_width = 800\n";
+    EXPECT_EQ(GameConfig::load(dir / "link.toml").device.screenWidth, 800);
     EXPECT_EQ(GameConfig::load(dir / "ok.toml").device.screenWidth, 800);
 }
 

@@ -1,5 +1,6 @@
 // The libcurl client against a loopback server: text, pictures, error statuses, refused
-// connections, size limits, address checks, main-thread delivery and shutdown mid-request.
+// connections, size limits, address checks, delivery through the main-loop queue (for nobody or
+// for a component) and shutdown mid-request.
 #include "engine/platform/curl_http_client.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "engine/loop/engine.hpp"
+#include "tests/support/closed_port.hpp"
 
 namespace tw::testing {
 namespace {
@@ -28,19 +30,6 @@ std::string pngOf(const std::vector<std::uint8_t>& rgba, int w, int h) {
     stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), static_cast<std::size_t>(size)); },
                            &out, w, h, 4, rgba.data(), w * 4);
     return out;
-}
-
-/// A port on 127.0.0.1 that nothing listens on. The socket stays bound (without listening) for
-/// the whole test run, so no other server can take the port and connections are refused.
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    return ntohs(a.sin_port);
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -83,16 +72,18 @@ protected:
         holdCv.notify_all();
     }
 
-    /// Polls on this thread until `r` is done (at most 10 s).
-    void wait(HttpClient& client, const std::shared_ptr<HttpRequest>& r) {
+    /// Runs the main-loop queue on this thread until `r` is done (at most 10 s).
+    void wait(const std::shared_ptr<HttpRequest>& r) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!r->isDone() && std::chrono::steady_clock::now() < deadline) {
-            client.poll();
+            queue->runPending();
             std::this_thread::sleep_for(1ms);
         }
         ASSERT_TRUE(r->isDone()) << r->url();
     }
 
+    std::shared_ptr<MainLoopQueue> queue = std::make_shared<MainLoopQueue>();
+    MainLoopPoster results{queue};
     httplib::Server server;
     int port = 0;
     std::thread thread;
@@ -102,7 +93,7 @@ protected:
 };
 
 TEST_F(HttpClientTest, TextArrivesOnTheMainThread) {
-    CurlHttpClient client;
+    CurlHttpClient client(results);
     std::thread::id calledOn;
     int calls = 0;
     auto r = client.getText(url("/text"), [&](const HttpRequest& done) {
@@ -111,7 +102,7 @@ TEST_F(HttpClientTest, TextArrivesOnTheMainThread) {
         EXPECT_EQ(done.text(), "hello harbour");
     });
     EXPECT_FALSE(r->isDone());
-    wait(client, r);
+    wait(r);
     EXPECT_TRUE(r->succeeded());
     EXPECT_EQ(r->status(), 200);
     EXPECT_EQ(calls, 1);
@@ -120,9 +111,9 @@ TEST_F(HttpClientTest, TextArrivesOnTheMainThread) {
 }
 
 TEST_F(HttpClientTest, APictureIsDecodedToRgba) {
-    CurlHttpClient client;
+    CurlHttpClient client(results);
     auto r = client.getPicture(url("/picture"));
-    wait(client, r);
+    wait(r);
     ASSERT_TRUE(r->succeeded()) << r->error();
     EXPECT_EQ(r->picture().width, 3);
     EXPECT_EQ(r->picture().height, 2);
@@ -141,11 +132,11 @@ class HttpFailures : public HttpClientTest, public ::testing::WithParamInterface
 TEST_P(HttpFailures, ComeBackAsTheRequestsError) {
     HttpSettings s;
     s.maxResponseBytes = 4096;
-    CurlHttpClient client(s);
+    CurlHttpClient client(results, s);
     const Failure& f = GetParam();
     const std::string address = f.path.find("://") != std::string::npos ? f.path : url(f.path);
     auto r = f.picture ? client.getPicture(address) : client.getText(address);
-    wait(client, r);
+    wait(r);
     EXPECT_FALSE(r->succeeded());
     EXPECT_NE(r->error().find(f.error), std::string::npos) << r->error();
 }
@@ -163,59 +154,110 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HttpClientTest, RedirectsWithinHttpAreFollowed) {
-    CurlHttpClient client;
+    CurlHttpClient client(results);
     auto r = client.getText(url("/to-text"));
-    wait(client, r);
+    wait(r);
     EXPECT_EQ(r->text(), "hello harbour");
 }
 
 TEST_F(HttpClientTest, LoopbackOnlyRefusesOtherHostsBeforeContactingThem) {
     HttpSettings s;
     s.loopbackOnly = true;
-    CurlHttpClient client(s);
+    CurlHttpClient client(results, s);
     auto away = client.getText("http://192.0.2.1/flags.json");
     auto home = client.getText(url("/text"));
-    wait(client, away);
-    wait(client, home);
+    wait(away);
+    wait(home);
     EXPECT_NE(away->error().find("loopback"), std::string::npos) << away->error();
     EXPECT_TRUE(home->succeeded()) << home->error();
 }
 
 TEST_F(HttpClientTest, ACancelledRequestCallsNothing) {
-    CurlHttpClient client;
+    CurlHttpClient client(results);
     bool called = false;
     auto r = client.getText(url("/text"), [&](const HttpRequest&) { called = true; });
     r->cancel();
-    wait(client, r);
+    wait(r);
     EXPECT_FALSE(called);
 }
 
-TEST_F(HttpClientTest, TheEngineDeliversEachFrameAndACallbackErrorSparesTheOthers) {
+TEST_F(HttpClientTest, TheEngineHandsResultsOverAtTheEndOfAFrameAndACallbackErrorSparesTheOthers) {
     auto log = std::make_shared<PlatformLog>(100, false);
     Engine engine(TimeSettings{}, log);
-    auto client = std::make_shared<CurlHttpClient>();
-    attachHttpPolling(engine, client);
-    auto bad = client->getText(url("/text"), [](const HttpRequest&) { throw std::runtime_error("boom"); });
-    auto good = client->getText(url("/text"));
+    std::vector<std::string> phases;
+    engine.addRenderStage([&] { phases.push_back("render"); });
+    CurlHttpClient client(engine.mainLoopPoster());
+    auto bad = client.getText(url("/text"), [](const HttpRequest&) { throw std::runtime_error("boom"); });
+    auto good = client.getText(url("/text"), [&](const HttpRequest&) { phases.push_back("result"); });
     for (int i = 0; i < 5000 && !(bad->isDone() && good->isDone()); ++i) {
         engine.runFrame(1.0 / 60);
         std::this_thread::sleep_for(1ms);
     }
     EXPECT_TRUE(good->succeeded());
-    EXPECT_TRUE(log->contains(LogLevel::Error, "http callback: boom"));
+    ASSERT_GE(phases.size(), 2u);
+    EXPECT_EQ(phases.back(), "result");
+    EXPECT_EQ(phases[phases.size() - 2], "render");  // after the frame's rendering, in the queue phase
+    EXPECT_TRUE(log->contains(LogLevel::Error, "main-loop action: boom"));
+}
+
+class Downloader : public Component {
+    TW_COMPONENT(Downloader, Component)
+};
+
+TEST_F(HttpClientTest, ARequestForAComponentComesBackOnlyWhileTheComponentLives) {
+    Engine engine(TimeSettings{}, std::make_shared<PlatformLog>(100, false));
+    Scene& scene = engine.createScene("Live");
+    auto& gone = scene.createObject("Promotion").addComponent<Downloader>();
+    auto& staying = scene.createObject("Flags").addComponent<Downloader>();
+    CurlHttpClient client(engine.mainLoopPoster());
+    std::vector<std::string> calls;
+    auto lost = client.getText(url("/hold"), gone.poster(), [&](const HttpRequest&) { calls.push_back("promotion"); });
+    auto kept = client.getText(url("/hold"), staying.poster(), [&](const HttpRequest&) { calls.push_back("flags"); });
+    engine.destroy(gone.gameObject());
+    engine.runFrame(1.0 / 60);
+    release();
+    for (int i = 0; i < 5000 && client.inFlight() > 0; ++i) {
+        engine.runFrame(1.0 / 60);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(client.inFlight(), 0u) << "a dropped outcome leaves the count too";
+    EXPECT_EQ(calls, std::vector<std::string>{"flags"});
+    EXPECT_TRUE(kept->succeeded());
+    EXPECT_FALSE(lost->isDone());
+}
+
+TEST_F(HttpClientTest, WaitingForOutcomesEndsOnceEveryOneIsPostedAndTimesOutOnAHeldOne) {
+    CurlHttpClient client(results);
+    auto quick = client.getText(url("/text"));
+    auto other = client.getText(url("/text"));
+    EXPECT_TRUE(client.waitForOutcomes(10));
+    EXPECT_EQ(queue->size(), 2u);   // posted, not yet handed over
+    EXPECT_FALSE(quick->isDone());
+    queue->runPending();
+    EXPECT_TRUE(quick->succeeded() && other->succeeded());
+
+    auto held = client.getText(url("/hold"));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.waitForOutcomes(0.1));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 100ms);
+    release();
+    EXPECT_TRUE(client.waitForOutcomes(10));
+    queue->runPending();
+    EXPECT_EQ(held->text(), "late");
 }
 
 TEST_F(HttpClientTest, ShutsDownCleanlyWithRequestsInFlight) {
     std::vector<std::shared_ptr<HttpRequest>> held;
     const auto started = std::chrono::steady_clock::now();
     {
-        CurlHttpClient client;
+        CurlHttpClient client(results);
         for (int i = 0; i < 4; ++i) held.push_back(client.getText(url("/hold"), [](const HttpRequest&) { FAIL(); }));
         held.push_back(client.getPicture(url("/picture")));
         std::this_thread::sleep_for(50ms);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
-    for (const auto& r : held) EXPECT_FALSE(r->isDone());
+    queue->runPending();  // what finished before the end still comes back; the held ones do not
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(held[i]->isDone());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // a time-out, bad addresses and shutdown mid-ping.
 #include "engine/platform/socket_pinger.hpp"
 
+#include "engine/loop/engine.hpp"
+
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -63,27 +65,35 @@ PingSettings unanswered(Listener& listener, double timeoutSeconds) {
     return s;
 }
 
-std::shared_ptr<Ping> pingAndWait(Pinger& pinger, const std::string& address) {
-    auto p = pinger.ping(address);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!p->isDone() && std::chrono::steady_clock::now() < deadline) {
-        pinger.poll();
-        std::this_thread::sleep_for(1ms);
+/// Outcomes come back through a main-loop queue that the test runs itself.
+class SocketPingerTest : public ::testing::Test {
+protected:
+    /// Runs the queue on this thread until `p` is done (at most 10 s).
+    void wait(const std::shared_ptr<Ping>& p) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!p->isDone() && std::chrono::steady_clock::now() < deadline) {
+            queue->runPending();
+            std::this_thread::sleep_for(1ms);
+        }
     }
-    return p;
-}
+    std::shared_ptr<Ping> pingAndWait(Pinger& pinger, const std::string& address) {
+        auto p = pinger.ping(address);
+        wait(p);
+        return p;
+    }
 
-TEST(SocketPinger, LoopbackAnswersWithARoundTripTime) {
+    std::shared_ptr<MainLoopQueue> queue = std::make_shared<MainLoopQueue>();
+    MainLoopPoster results{queue};
+};
+
+TEST_F(SocketPingerTest, LoopbackAnswersWithARoundTripTime) {
     Listener listener;
     PingSettings s;
     s.tcpPort = listener.port();  // used when the kernel allows no ICMP socket
-    SocketPinger pinger(s);
+    SocketPinger pinger(results, s);
     std::thread::id calledOn;
     auto p = pinger.ping("127.0.0.1", [&](const Ping&) { calledOn = std::this_thread::get_id(); });
-    for (int i = 0; i < 10000 && !p->isDone(); ++i) {
-        pinger.poll();
-        std::this_thread::sleep_for(1ms);
-    }
+    wait(p);
     ASSERT_TRUE(p->isDone());
     EXPECT_EQ(p->error(), "");
     EXPECT_GE(p->time(), 0);
@@ -91,48 +101,48 @@ TEST(SocketPinger, LoopbackAnswersWithARoundTripTime) {
     EXPECT_EQ(calledOn, std::this_thread::get_id());
 }
 
-TEST(SocketPinger, IcmpEchoWhereTheKernelAllowsIt) {
+TEST_F(SocketPingerTest, IcmpEchoWhereTheKernelAllowsIt) {
     const int probe = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
     if (probe < 0) GTEST_SKIP() << "unprivileged ICMP sockets are not allowed here (net.ipv4.ping_group_range)";
     ::close(probe);
     PingSettings s;
     s.method = PingMethod::Icmp;
-    SocketPinger pinger(s);
+    SocketPinger pinger(results, s);
     auto p = pingAndWait(pinger, "127.0.0.1");
     EXPECT_EQ(p->error(), "");
     EXPECT_GE(p->time(), 0);
 }
 
-TEST(SocketPinger, TcpConnectIsTimedAndARefusalIsAnAnswer) {
+TEST_F(SocketPingerTest, TcpConnectIsTimedAndARefusalIsAnAnswer) {
     Listener listener;
     PingSettings s;
     s.method = PingMethod::Tcp;
     s.tcpPort = listener.port();
-    SocketPinger open(s);
+    SocketPinger open(results, s);
     auto accepted = pingAndWait(open, "127.0.0.1");
     EXPECT_EQ(accepted->error(), "");
     EXPECT_GE(accepted->time(), 0);
 
     s.tcpPort = 1;  // nothing listens there: the host answers with a refusal
-    SocketPinger refused(s);
+    SocketPinger refused(results, s);
     auto answered = pingAndWait(refused, "::1");
     EXPECT_EQ(answered->error(), "");
     EXPECT_GE(answered->time(), 0);
 }
 
-TEST(SocketPinger, NoAnswerInTimeGivesMinusOne) {
+TEST_F(SocketPingerTest, NoAnswerInTimeGivesMinusOne) {
     Listener listener(0);
-    SocketPinger pinger(unanswered(listener, 0.2));
+    SocketPinger pinger(results, unanswered(listener, 0.2));
     auto p = pingAndWait(pinger, "127.0.0.1");
     ASSERT_TRUE(p->isDone());
     EXPECT_EQ(p->time(), -1);
     EXPECT_NE(p->error().find("no answer within 0.2 s"), std::string::npos) << p->error();
 }
 
-TEST(SocketPinger, RefusesWhatItMayNotPing) {
+TEST_F(SocketPingerTest, RefusesWhatItMayNotPing) {
     PingSettings s;
     s.loopbackOnly = true;
-    SocketPinger pinger(s);
+    SocketPinger pinger(results, s);
     struct Case {
         const char* address;
         const char* error;
@@ -145,17 +155,41 @@ TEST(SocketPinger, RefusesWhatItMayNotPing) {
     }
 }
 
-TEST(SocketPinger, StopsPingsUnderWayWhenDestroyed) {
+class Checker : public Component {
+    TW_COMPONENT(Checker, Component)
+};
+
+TEST_F(SocketPingerTest, APingForAComponentComesBackOnlyWhileTheComponentLives) {
+    Engine engine(TimeSettings{}, std::make_shared<PlatformLog>(100, false));
+    Scene& scene = engine.createScene("Live");
+    auto& gone = scene.createObject("Offline Guard").addComponent<Checker>();
+    auto& staying = scene.createObject("Ping Test").addComponent<Checker>();
+    SocketPinger pinger(engine.mainLoopPoster());
+    std::vector<std::string> calls;
+    // Refused before any packet goes out, so both outcomes are due at once.
+    pinger.ping("not an address", gone.poster(), [&](const Ping&) { calls.push_back("guard"); });
+    pinger.ping("not an address", staying.poster(), [&](const Ping&) { calls.push_back("ping test"); });
+    engine.destroy(gone.gameObject());
+    for (int i = 0; i < 5000 && pinger.inFlight() > 0; ++i) {
+        engine.runFrame(1.0 / 60);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(pinger.inFlight(), 0u);
+    EXPECT_EQ(calls, std::vector<std::string>{"ping test"});
+}
+
+TEST_F(SocketPingerTest, StopsPingsUnderWayWhenDestroyed) {
     Listener listener(0);
     const PingSettings s = unanswered(listener, 30);
     std::shared_ptr<Ping> p;
     const auto started = std::chrono::steady_clock::now();
     {
-        SocketPinger pinger(s);
+        SocketPinger pinger(results, s);
         p = pinger.ping("127.0.0.1", [](const Ping&) { FAIL(); });
         std::this_thread::sleep_for(20ms);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    queue->runPending();
     EXPECT_FALSE(p->isDone());
 }
 

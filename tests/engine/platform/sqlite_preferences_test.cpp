@@ -1,5 +1,5 @@
 // The preferences file: values across restarts, when writes reach the disk, crash safety,
-// unreadable files and the file's mode.
+// unreadable files, files that cannot be opened for a while, and the file's mode.
 #include "engine/platform/sqlite_preferences.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <random>
 
 #include "engine/loop/engine.hpp"
+#include "tests/engine/platform/faulty_vfs.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
@@ -184,6 +185,17 @@ TEST_F(SqlitePreferencesTest, AWriterKilledAtRandomMomentsLosesNothingItFlushed)
     EXPECT_GT(flushed, 0);
 }
 
+std::string readBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int filesMovedAside(const std::filesystem::path& dir) {
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    return aside;
+}
+
 struct BadFile {
     const char* name;
     void (*make)(const std::filesystem::path& file);
@@ -219,16 +231,110 @@ TEST_P(UnreadableStore, IsMovedAsideAndTheGameStartsFromDefaults) {
         EXPECT_EQ(p->getInt("Coins", 7), 7);
         p->setInt("Coins", 450);
     }
-    int aside = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        aside += e.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0;
-    EXPECT_GE(aside, 1);
+    EXPECT_GE(filesMovedAside(dir.path()), 1);
     EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
     EXPECT_EQ(open()->getInt("Coins"), 450);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableStore, ::testing::ValuesIn(kBadFiles),
                          [](const auto& p) { return std::string(p.param.name); });
+
+/// A store that cannot be opened for a reason that passes: a full disk, a lock held elsewhere,
+/// a refused open, a failing read.
+struct PassingFault {
+    const char* name;
+    FaultyVfs::Call call;
+    int code;
+    const char* suffix;   // the files it hits
+    const char* message;  // what SQLite says
+    bool readable;        // whether the stored values can still be read
+};
+
+const PassingFault kPassingFaults[] = {
+    {"FullDiskForTheSharedMemory", FaultyVfs::Call::ShmMap, SQLITE_FULL, "", "database or disk is full", true},
+    {"IoErrorForTheSharedMemory", FaultyVfs::Call::ShmMap, SQLITE_IOERR_SHMOPEN, "", "disk I/O error", true},
+    {"LockedByAnotherProcess", FaultyVfs::Call::Lock, SQLITE_BUSY, "prefs.sqlite", "database is locked", true},
+    {"OpenRefused", FaultyVfs::Call::Open, SQLITE_CANTOPEN, "prefs.sqlite", "unable to open database file", false},
+    {"ReadError", FaultyVfs::Call::Read, SQLITE_IOERR_READ, "prefs.sqlite", "disk I/O error", false},
+};
+
+class PassingOpenFailure : public SqlitePreferencesTest, public ::testing::WithParamInterface<PassingFault> {};
+
+TEST_P(PassingOpenFailure, KeepsTheFileAndSavesOnceItOpens) {
+    const PassingFault& fault = GetParam();
+    {
+        auto p = open();
+        p->setInt("Coins", 5000);
+        p->setInt("unlockLevel", 4);
+    }
+    const std::string stored = readBytes(file);
+    {
+        FaultyVfs vfs;
+        vfs.fail(fault.call, fault.code, fault.suffix);
+        auto p = open();
+        EXPECT_GT(vfs.failures(), 0);
+        EXPECT_FALSE(p->persistent());
+        EXPECT_EQ(log->count(LogLevel::Error), 1u);
+        EXPECT_TRUE(loggedError(fault.message));
+        EXPECT_TRUE(loggedError("kept as it is"));
+        EXPECT_EQ(readBytes(file), stored);
+        EXPECT_EQ(filesMovedAside(dir.path()), 0);
+        // The game plays on: with the stored values where they can still be read.
+        EXPECT_EQ(p->getInt("Coins"), fault.readable ? 5000 : 0);
+        p->setInt("Coins", p->getInt("Coins") + 450);
+        p->setInt("VehicleBuy3", 1);
+        EXPECT_FALSE(p->flush());
+        EXPECT_EQ(readBytes(file), stored);
+
+        vfs.heal();  // room is made, the lock goes
+        EXPECT_TRUE(p->flush());
+        EXPECT_TRUE(p->persistent());
+        EXPECT_EQ(log->count(LogLevel::Error), 1u);
+        // What was stored and never read wins over what the run wrote without seeing it.
+        EXPECT_EQ(p->getInt("Coins"), fault.readable ? 5450 : 5000);
+    }
+    auto p = open();
+    EXPECT_EQ(p->getInt("Coins"), fault.readable ? 5450 : 5000);
+    EXPECT_EQ(p->getInt("unlockLevel"), 4);
+    EXPECT_EQ(p->getInt("VehicleBuy3"), 1);
+    EXPECT_EQ(filesMovedAside(dir.path()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PassingOpenFailure, ::testing::ValuesIn(kPassingFaults),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SqlitePreferencesTest, AFullDiskAtAFlushKeepsTheChangesForTheNextOne) {
+    {
+        FaultyVfs vfs;
+        auto p = open();
+        p->setInt("Coins", 450);
+        ASSERT_TRUE(p->flush());
+        vfs.fail(FaultyVfs::Call::Write, SQLITE_FULL);
+        p->setInt("Coins", 900);
+        EXPECT_FALSE(p->flush());
+        EXPECT_EQ(p->pendingCount(), 1u);
+        EXPECT_TRUE(loggedError("database or disk is full"));
+        vfs.heal();
+        EXPECT_TRUE(p->flush());
+    }
+    EXPECT_EQ(open()->getInt("Coins"), 900);
+    EXPECT_EQ(filesMovedAside(dir.path()), 0);
+}
+
+TEST_F(SqlitePreferencesTest, ASymbolicLinkToAStoreIsOpened) {
+    const std::filesystem::path real = dir / "elsewhere.sqlite";
+    { SqlitePreferences(real, log).setInt("Coins", 7); }
+    std::filesystem::create_symlink(real, file);
+    {
+        auto p = open();
+        EXPECT_TRUE(p->persistent());
+        EXPECT_EQ(p->getInt("Coins"), 7);
+        p->setInt("Coins", 8);
+    }
+    EXPECT_FALSE(log->count(LogLevel::Error));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(SqlitePreferences(real, log).getInt("Coins"), 8);
+}
 
 TEST_F(SqlitePreferencesTest, WithoutAnyWritablePlaceValuesLiveInMemory) {
     writeBytes(dir / "blocker", "a file where the data directory should be");

@@ -47,6 +47,19 @@ const BadFile kBadFiles[] = {
     {"ArgumentOfWrongType", "scenes", PLAY(BIND(R"({ "target": "/Menu:FieldProbe", "operation": "PlayLevel", "argument": "three" })")),
      R"(/Canvas/Play: Button.onClick[0]: argument of PlayLevel: expected an int, got "three")"},
     {"UnknownKey", "scenes", R"({ "scene": "Bad", "objects": [ { "name": "Menu", "childern": [] } ] })", R"(/Menu: unknown key "childern")"},
+    {"NumberBeyondFloat", "scenes", PLAY(PROBE(R"("ratio": 1e39)")), "/Canvas/Play: FieldProbe.ratio: 1e+39 is out of float range"},
+    {"VectorElementBeyondFloat", "scenes", PLAY(PROBE(R"("offset": [0, -3.5e38, 0])")),
+     "/Canvas/Play: FieldProbe.offset: -3.5e+38 is out of float range"},
+    {"PositionBeyondFloat", "scenes", R"({ "scene": "Bad", "objects": [ { "name": "Menu", "transform": { "position": [1e300, 0, 0] } } ] })",
+     "/Menu: transform.position: 1e+300 is out of float range"},
+    {"ArgumentBeyondFloat", "scenes", PLAY(BIND(R"({ "target": "/Menu:FieldProbe", "operation": "Aim", "argument": 1e39 })")),
+     "/Canvas/Play: Button.onClick[0]: argument of Aim: 1e+39 is out of float range"},
+    {"NameDotDot", "scenes", R"({ "scene": "Bad", "objects": [ { "name": "Menu", "children": [ { "name": ".." } ] } ] })",
+     R"(/Menu: object name "..": names may not be empty, "." or "..", nor hold '/' or NUL)"},
+    {"NameDot", "scenes", R"({ "scene": "Bad", "objects": [ { "name": "." } ] })",
+     R"(/: object name ".": names may not be empty, "." or "..", nor hold '/' or NUL)"},
+    {"NameWithNul", "scenes", R"({ "scene": "Bad", "objects": [ { "name": "Me\u0000nu" } ] })",
+     R"(/: object name "Me\u0000nu": names may not be empty, "." or "..", nor hold '/' or NUL)"},
     {"TemplateUnknownComponent", "templates", R"({ "template": "Bad", "children": [ { "name": "Body", "components": [ { "type": "Nope" } ] } ] })",
      R"(/Bad/Body: unknown component "Nope")"},
     {"TemplateReferenceAboveItsRoot", "templates", R"({ "template": "Bad", "components": [ )" PROBE(R"("object": "..")") R"( ] })",
@@ -100,9 +113,23 @@ const BadRegistration kBadRegistrations[] = {
     {"NotAnObject", "[1, 2]", R"(needs a "scene" name)"},
     {"NoName", R"({ "objects": [] })", R"(needs a "scene" name)"},
     {"NameOfACodeScene", R"({ "scene": "Coded" })", R"(scene "Coded" is already registered in code)"},
+    {"DuplicateKey", R"({ "scene": "Bad", "objects": [ { "name": "A", "tag": "x", "name": "B" } ] })",
+     R"(invalid JSON: duplicate key "name" at /objects/0)"},
+    {"DuplicateTopKey", R"({ "scene": "Bad", "scene": "Other" })", R"(invalid JSON: duplicate key "scene" at /)"},
+    {"NumberBeyondDouble", R"({ "scene": "Bad", "x": 1e400 })", "invalid JSON: number overflow parsing '1e400'*"},
 };
 
 class RefusedRegistrationTest : public SceneFileTest, public ::testing::WithParamInterface<BadRegistration> {};
+
+TEST_F(SceneFileTest, ATemplateNamedLikeAPathStepIsRefused) {
+    const std::string file = write("templates", "Up.json", R"({ "template": ".." })");
+    try {
+        registerContent(engine, content);
+        ADD_FAILURE() << "accepted";
+    } catch (const SceneFileError& e) {
+        EXPECT_EQ(e.what(), file + R"(: template name "..": names may not be empty, "." or "..", nor hold '/' or NUL)");
+    }
+}
 
 TEST_P(RefusedRegistrationTest, NamesTheFile) {
     engine.scenes().add("Coded", [](Scene&) {});

@@ -48,6 +48,8 @@ public:
     void PlayLevel(int n) { played = n; }
     void Reset() { ++resets; }
     void Move(int, int) {}
+    float aim = 0;
+    void Aim(float a) { aim = a; }
 
     static void describe(TypeBuilder<FieldProbe>& t) {
         const EnumNames axes{{"Vertical", 0}, {"Horizontal", 1}};
@@ -58,7 +60,7 @@ public:
         t.field("peer", &FieldProbe::peer).field("level", &FieldProbe::level).field("objects", &FieldProbe::objects);
         t.field("buttons", &FieldProbe::buttons).field("levels", &FieldProbe::levels).field("modes", &FieldProbe::modes, axes);
         t.field("onDone", &FieldProbe::onDone);
-        t.op("PlayLevel", &FieldProbe::PlayLevel).op("Reset", &FieldProbe::Reset).op("Move", &FieldProbe::Move);
+        t.op("PlayLevel", &FieldProbe::PlayLevel).op("Reset", &FieldProbe::Reset).op("Move", &FieldProbe::Move).op("Aim", &FieldProbe::Aim);
     }
 };
 

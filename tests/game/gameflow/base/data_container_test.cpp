@@ -1,4 +1,6 @@
 // The coin holder: the coin total, the reward pay-out table and the reward call-backs.
+#include <climits>
+
 #include "game/ads/coin_store.hpp"
 #include "game/gameflow/base/data_container.hpp"
 #include "game/remote/custom_promotion_view.hpp"
@@ -138,6 +140,41 @@ TEST_F(DataContainerTest, TheLevelRewardPaysWithOrWithoutAHolderAndRaisesNothing
     Data_Container::AddLevelReward();
     EXPECT_EQ(engine.prefs().getInt("Coins", 0), 950);
 }
+
+// Every way the holder adds coins stops at the largest (and smallest) total an int holds.
+struct Saturation {
+    const char* name;
+    int before;
+    void (*add)(Data_Container& holder);
+    int after;
+};
+
+const Saturation kSaturations[] = {
+    {"CoinsAddition", INT_MAX - 10, [](Data_Container&) { Data_Container::CoinsAddition(1000); }, INT_MAX},
+    {"CoinsAdditionOfTheLargest", 1, [](Data_Container&) { Data_Container::CoinsAddition(INT_MAX); }, INT_MAX},
+    {"CoinsAdditionBelowTheSmallest", INT_MIN + 5, [](Data_Container&) { Data_Container::CoinsAddition(-10); }, INT_MIN},
+    {"RewardedAd",
+     INT_MAX - 999,
+     [](Data_Container& holder) {
+         Data_Container::currentRewardedAdId = 9999;
+         holder.RewardedAdWatched();
+     },
+     INT_MAX},
+    {"DailyReward", INT_MAX - 1, [](Data_Container&) { Data_Container::DailyRewardCallBack(0, 500); }, INT_MAX},
+    {"LevelReward", INT_MAX - 449, [](Data_Container&) { Data_Container::AddLevelReward(); }, INT_MAX},
+    {"BelowTheLimit", INT_MAX - 450, [](Data_Container&) { Data_Container::CoinsAddition(450); }, INT_MAX},
+};
+
+class CoinSaturation : public DataContainerTest, public ::testing::WithParamInterface<Saturation> {};
+
+TEST_P(CoinSaturation, StopsAtTheLimit) {
+    engine.prefs().setInt("Coins", GetParam().before);
+    GetParam().add(holder);
+    EXPECT_EQ(coinsKey(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Additions, CoinSaturation, ::testing::ValuesIn(kSaturations),
+                         [](const ::testing::TestParamInfo<Saturation>& p) { return std::string(p.param.name); });
 
 TEST_F(DataContainerTest, CoinsAdditionWithoutAHolderIsASetUpErrorAndPaysNothing) {
     engine.destroy(holder.gameObject());

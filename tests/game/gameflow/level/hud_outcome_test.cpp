@@ -1,6 +1,7 @@
 // The gameplay HUD: the objective over a near-frozen game, pause and resume, the two outcome
 // sequences with their progression rules, the rate dialog, the loader buttons and the time
 // label formats.
+#include "kits/carcontroller/car_controller.hpp"
 #include "tests/game/gameflow/level/gameplay_fixture.hpp"
 
 namespace tw::testing {
@@ -103,18 +104,37 @@ INSTANTIATE_TEST_SUITE_P(Rules, ProgressionTest,
                                            Progression{8, 10, 9, 10},   // the unlock value stops at 10
                                            Progression{2, 1, 3, 2}));
 
-TEST_F(HudTest, EveryCompletionStartRunsItsOwnSequence) {
+class FirstOutcomeTest : public GameplayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirstOutcomeTest, StandsAndLaterStartsOfEitherSequenceDoNothing) {
+    const bool completeFirst = GetParam();
     Gameplayhud& h = openHud(3);
     h.CloseObjectiveDialog();
-    h.ShowLevelCompleteDialog();
+    GameObject& ship = object("Ship");
+    auto& car = ship.addComponent<CarController>();
+    h.player.emplace_back(ship);
+    if (completeFirst) h.ShowLevelCompleteDialog();
+    else h.ShowFailedDialog();
+    EXPECT_TRUE(h.levelOver());
+    EXPECT_FALSE(car.canControl) << "the ship takes no more input";
     seconds(0.5);
     h.ShowLevelCompleteDialog();
-    EXPECT_EQ(coins(), 900);
+    h.StartLevelComplete();
+    h.ShowFailedDialog();
+    EXPECT_FALSE(h.claimCrash());
     seconds(3);
-    EXPECT_EQ(played("level_success"), 2);
-    EXPECT_EQ(pref("Selected_level"), 5);
-    EXPECT_EQ(events("LevelCompleteEvent"), (std::vector<int>{3, 3}));
+    EXPECT_EQ(coins(), completeFirst ? 450 : 0);
+    EXPECT_EQ(shown(h.LevelComplete), completeFirst);
+    EXPECT_EQ(shown(h.LevelFail), !completeFirst);
+    EXPECT_EQ(played("level_success"), completeFirst ? 1 : 0);
+    EXPECT_EQ(played("level_fail"), completeFirst ? 0 : 1);
+    EXPECT_EQ(events("LevelCompleteEvent"), completeFirst ? std::vector<int>{3} : std::vector<int>{});
+    EXPECT_EQ(events("LevelFailEvent"), completeFirst ? std::vector<int>{} : std::vector<int>{3});
+    EXPECT_EQ(pref("Selected_level"), completeFirst ? 4 : 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, FirstOutcomeTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "CompleteFirst" : "FailedFirst"; });
 
 TEST_F(HudTest, FailedSequenceShowsThePanelTwoSecondsLater) {
     Gameplayhud& h = openHud(4);
@@ -191,11 +211,13 @@ TEST_F(HudTest, LoaderButtonsPointTheLoadingScreenAtTheirScene) {
     }
 }
 
-TEST_F(HudTest, HornShowsForThreeSecondsOfGameTime) {
+TEST_F(HudTest, HornSoundsAndShowsForThreeSecondsOfGameTime) {
     Gameplayhud& h = openHud(1);
     h.CloseObjectiveDialog();
     h.hornwork();
-    seconds(2.9);
+    frames(2);
+    EXPECT_EQ(played("ship_horn"), 1);
+    seconds(2.85);
     EXPECT_TRUE(shown(h.horn));
     seconds(0.2);
     EXPECT_FALSE(shown(h.horn));

@@ -62,6 +62,7 @@ TEST_F(LevelTriggerTest, CheckpointChainAdvancesOnlyForThePlayerCCollider) {
     moveTo(hull, {0, 0, 0});
     EXPECT_TRUE(points[0]->activeSelf());
     EXPECT_TRUE(logged(LogLevel::Info, "hit objectCheckPoint1"));
+    EXPECT_EQ(chain.TargetText->text, "0 / 3") << "only the PlayerC collider counts";
 
     GameObject& sensor = mover("Sensor", "PlayerC", {0, 10, 0});
     moveTo(sensor, {0, 0, 0});
@@ -69,16 +70,17 @@ TEST_F(LevelTriggerTest, CheckpointChainAdvancesOnlyForThePlayerCCollider) {
     EXPECT_TRUE(points[1]->activeSelf());
     EXPECT_EQ(pointer.target.get(), points[1]);
     EXPECT_EQ(played("checkpoint"), 1);
+    EXPECT_EQ(chain.TargetText->text, "1 / 3") << "the counter counts the checkpoint passed";
 
     moveTo(sensor, {20, 0, 0});
     moveTo(sensor, {40, 0, 0});
     EXPECT_FALSE(points[2]->activeSelf());
     EXPECT_EQ(played("checkpoint"), 3);
-    EXPECT_EQ(chain.TargetText->text, "0 / 3");
+    EXPECT_EQ(chain.TargetText->text, "3 / 3");
     EXPECT_FALSE(shown(hud->LevelComplete));
 }
 
-TEST_F(LevelTriggerTest, EveryFinishTriggerEntryPaysAndStartsASequence) {
+TEST_F(LevelTriggerTest, OnlyTheFirstFinishTriggerEntryPaysAndStartsASequence) {
     GameObject& finish = body("Finish", "Untagged", {0, 0, 0}, false, true);
     finish.addComponent<completelevel>();
     GameObject& boat = mover("Boat", "Player", {0, 10, 0});
@@ -90,11 +92,11 @@ TEST_F(LevelTriggerTest, EveryFinishTriggerEntryPaysAndStartsASequence) {
     EXPECT_FALSE(shown(hud->controls));
     moveTo(boat, {0, 10, 0});
     moveTo(boat, {0, 0, 0});
-    EXPECT_EQ(coins(), 900);
+    EXPECT_EQ(coins(), 450) << "the first outcome stands";
     seconds(2.5);
-    EXPECT_EQ(played("level_success"), 2);
-    EXPECT_EQ(pref("Selected_level"), 5);
-    EXPECT_EQ(events("LevelCompleteEvent"), (std::vector<int>{3, 3}));
+    EXPECT_EQ(played("level_success"), 1);
+    EXPECT_EQ(pref("Selected_level"), 4);
+    EXPECT_EQ(events("LevelCompleteEvent"), std::vector<int>{3});
 }
 
 TEST_F(LevelTriggerTest, ParkingRingFillsInFiveSecondsAndPaysOnce) {
@@ -137,7 +139,7 @@ TEST_F(LevelTriggerTest, AnyColliderLeavingTheParkingZoneEmptiesTheRing) {
     EXPECT_LT(hud->parkingFiller->fillAmount, 0.02f);
 }
 
-TEST_F(LevelTriggerTest, EachTrafficTouchStartsTheFailedSequence) {
+TEST_F(LevelTriggerTest, OnlyTheFirstTrafficTouchStartsTheFailedSequence) {
     GameObject& car = body("Car", "Traffic", {0, 0, 0}, false, true);
     car.addComponent<trafficCollide>();
     GameObject& boat = mover("Boat", "Player", {0, 10, 0});
@@ -148,8 +150,8 @@ TEST_F(LevelTriggerTest, EachTrafficTouchStartsTheFailedSequence) {
     moveTo(boat, {0, 0, 0});
     seconds(2.5);
     EXPECT_TRUE(shown(hud->LevelFail));
-    EXPECT_EQ(played("level_fail"), 2);
-    EXPECT_EQ(events("LevelFailEvent"), (std::vector<int>{3, 3}));
+    EXPECT_EQ(played("level_fail"), 1);
+    EXPECT_EQ(events("LevelFailEvent"), std::vector<int>{3});
 }
 
 TEST_F(LevelTriggerTest, FiveObstacleContactsThenAnyContactFailsOnce) {

@@ -1,4 +1,4 @@
-#include "engine/loop/main_loop_queue.hpp"
+#include "engine/threads/main_loop_queue.hpp"
 
 #include <exception>
 

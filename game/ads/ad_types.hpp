@@ -1,0 +1,9 @@
+#pragma once
+// The advertising types: the ad policy and the keep-across-scenes marker.
+namespace tw {
+class Engine;
+}
+
+/// Registers the advertising component types and gives `engine` its ad-decision log (the state
+/// dump's "ads" section).
+void registerAdTypes(tw::Engine& engine);

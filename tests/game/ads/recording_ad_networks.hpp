@@ -1,0 +1,100 @@
+#pragma once
+// Recording stand-ins for the two ad networks: every call the policy makes is appended to a
+// shared journal ("AdMob.ShowInterstitialAd"), and each readiness answer is set by the test.
+// They register themselves in the engine's AdNetworks for as long as they live.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/loop/engine.hpp"
+#include "game/ads/ad_networks.hpp"
+
+namespace tw::testing {
+
+using CallJournal = std::vector<std::string>;
+
+class RecordingAdmob : public AdmobAdNetwork {
+public:
+    RecordingAdmob(Engine& engine, CallJournal& calls) : engine_(engine), calls_(calls) { AdNetworks::of(engine_).setAdmob(this); }
+    ~RecordingAdmob() override { AdNetworks::of(engine_).withdraw(this); }
+
+    bool initialized = true;
+    bool interstitialReady = false;
+    bool rewardedInterstitialReady = false;
+    bool appOpenReady = false;
+    bool bannerFails = false;  // banner calls throw, as a failing SDK call does
+    std::vector<std::function<void(AppState)>> appStateListeners;
+
+    bool IsAdmobInitialized() const override { return initialized; }
+    bool IsInterstitialAdAvailable() override { return ask("IsInterstitialAdAvailable", interstitialReady); }
+    void ShowInterstitialAd() override { note("ShowInterstitialAd"); }
+    bool IsRewardedInterstitialAdAvailable() override { return ask("IsRewardedInterstitialAdAvailable", rewardedInterstitialReady); }
+    void ShowRewardedInterstitialAd() override { note("ShowRewardedInterstitialAd"); }
+    void LoadAppOpenAd() override { note("LoadAppOpenAd"); }
+    bool IsAppOpenReadyToShow() override { return ask("IsAppOpenReadyToShow", appOpenReady); }
+    void ShowAppOpenAd() override { note("ShowAppOpenAd"); }
+    void RequestBannerAd() override { note("RequestBannerAd"); }
+    void ShowBannerAd() override { banner("ShowBannerAd"); }
+    void HideBannerAd() override { banner("HideBannerAd"); }
+    void DestroyBannerAd() override { banner("DestroyBannerAd"); }
+    void SubscribeAppStateChanged(std::function<void(AppState)> listener) override {
+        note("SubscribeAppStateChanged");
+        appStateListeners.push_back(std::move(listener));
+    }
+    /// The SDK's app-state notifier reports `state`.
+    void raise(AppState state) {
+        for (auto& l : appStateListeners) l(state);
+    }
+
+private:
+    void note(const std::string& call) { calls_.push_back("AdMob." + call); }
+    bool ask(const std::string& call, bool ready) {
+        note(call);
+        return ready;
+    }
+    void banner(const std::string& call) {
+        note(call);
+        if (bannerFails) throw std::runtime_error("banner view is gone");
+    }
+
+    Engine& engine_;
+    CallJournal& calls_;
+};
+
+class RecordingMax : public MaxAdNetwork {
+public:
+    RecordingMax(Engine& engine, CallJournal& calls) : engine_(engine), calls_(calls) { AdNetworks::of(engine_).setMax(this); }
+    ~RecordingMax() override { AdNetworks::of(engine_).withdraw(this); }
+
+    bool initialized = true;
+    bool interstitialReady = false;
+    bool rewardedReady = false;
+    bool appOpenReady = false;
+
+    bool IsInitialized() const override { return initialized; }
+    void InitializeAllAds() override { note("InitializeAllAds"); }
+    bool IsInterstitialAdAvailable() override { return ask("IsInterstitialAdAvailable", interstitialReady); }
+    void ShowInterstitialAd() override { note("ShowInterstitialAd"); }
+    bool IsRewardedAdAvailable() override { return ask("IsRewardedAdAvailable", rewardedReady); }
+    void ShowRewardedAd() override { note("ShowRewardedAd"); }
+    void LoadAppOpenAd() override { note("LoadAppOpenAd"); }
+    bool IsAppOpenReadyToShow() override { return ask("IsAppOpenReadyToShow", appOpenReady); }
+    void ShowAdIfReady() override { note("ShowAdIfReady"); }
+    void RequestBannerAd() override { note("RequestBannerAd"); }
+    void ShowBannerAd() override { note("ShowBannerAd"); }
+    void HideBannerAd() override { note("HideBannerAd"); }
+    void DestroyBannerAd() override { note("DestroyBannerAd"); }
+
+private:
+    void note(const std::string& call) { calls_.push_back("MAX." + call); }
+    bool ask(const std::string& call, bool ready) {
+        note(call);
+        return ready;
+    }
+
+    Engine& engine_;
+    CallJournal& calls_;
+};
+
+}  // namespace tw::testing
