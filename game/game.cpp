@@ -5,6 +5,7 @@
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_files.hpp"
 #include "game/ads/ad_types.hpp"
+#include "game/analytics/session_analytics_types.hpp"
 #include "game/demo/demo_scene.hpp"
 #include "game/gameflow/base/constant.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
@@ -30,6 +31,7 @@ void registerGame(tw::Engine& engine) {
     registerMenuFlowTypes();
     registerSettingsTypes();
     registerNotificationTypes();
+    registerSessionAnalyticsTypes();
     registerGameplayTypes();
     registerAdTypes(engine);
     registerRemoteTypes();

@@ -143,6 +143,7 @@ class StubPolicy : public StubPolicyBase {
 public:
     bool promotions = false;
     bool showCustomNativeAds() const override { return promotions; }
+    bool IsInternetAvailable() const override { return true; }
 };
 
 TEST_F(MenuTest, TheStoreButtonOpensTheCoinStoreOnceOneIsLive) {
