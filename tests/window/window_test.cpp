@@ -265,19 +265,14 @@ TEST_F(WindowTest, HarbourSceneShowsWaterShipArrowGateAndTheHud) {
 }
 
 TEST_F(WindowTest, EachQualityLevelDrawsAndTheLevelsDifferWhereTheyShould) {
-    // A device of the top class, so that no class resolution comes in between; then a rainy city
-    // level, its objective closed, drawn at each level in turn, switched while it plays.
-    {
-        fs::create_directories(dir / "data");
-        SqlitePreferences prefs(dir / "data" / "prefs.sqlite", std::make_shared<PlatformLog>(100, false));
-        prefs.setInt("MobileRam", 8400);
-        prefs.save();
-    }
-    std::string script = "set-pref Selected_level int 4\nset-pref SelectedVehicleNum int 0\nload GamePlay\nwait 0.5\nclick /Hud/ObjectiveDialog/Close\nwait 1\n";
+    // A still harbour in the rain with a ship in front, buildings far off and one beyond the
+    // lowest level's draw distance, drawn at each level in turn, switched while it runs.
+    const std::string content = (fs::path(TIDEWATER_TESTS_DIR) / "window" / "content").string();
+    std::string script = "wait 0.5\n";
     for (int level = 0; level <= 3; ++level)
-        script += "call @HardCoreSystemSettingsController SetQualityLevel " + std::to_string(level) + "\nwait 2.5\nscreenshot " +
+        script += "call @HardCoreSystemSettingsController SetQualityLevel " + std::to_string(level) + "\nwait 2\nscreenshot " +
                   (dir / ("quality" + std::to_string(level) + ".png")).string() + "\nframes 1\n";
-    const WindowRun r = run("quality_last", "--scene GamePlay", script);
+    const WindowRun r = run("quality_last", "--content '" + content + "' --scene QualityHarbour", script);
     expectAPicture(r);
     const nlohmann::json& taken = r.dump["window"]["screenshots"];
     ASSERT_EQ(taken.size(), 5u) << r.output;
@@ -297,28 +292,30 @@ TEST_F(WindowTest, EachQualityLevelDrawsAndTheLevelsDifferWhereTheyShould) {
     EXPECT_EQ(taken[1]["sceneSize"], nlohmann::json::array({1152, 648}));
     EXPECT_EQ(taken[2]["sceneSize"], nlohmann::json::array({1280, 720}));
     EXPECT_EQ(taken[3]["sceneSize"], nlohmann::json::array({1280, 720}));
-    // Shadows from Medium up, reaching farther at High.
+    // Draw distance: the farthest building only from Low up.
+    EXPECT_EQ(taken[1]["meshesDrawn"].get<int>(), taken[0]["meshesDrawn"].get<int>() + 1);
+    // Shadows from Medium up.
     EXPECT_EQ(taken[0]["shadowCasters"], 0);
     EXPECT_EQ(taken[1]["shadowCasters"], 0);
-    EXPECT_GT(taken[2]["shadowCasters"].get<int>(), 5);
-    EXPECT_GT(taken[3]["shadowCasters"].get<int>(), taken[2]["shadowCasters"].get<int>());
+    EXPECT_GT(taken[2]["shadowCasters"].get<int>(), 0);
+    EXPECT_GT(taken[3]["shadowCasters"].get<int>(), 0);
     // The rain thickens level by level.
     for (std::size_t level = 1; level <= 3; ++level)
         EXPECT_GT(taken[level]["particles"].get<int>(), taken[level - 1]["particles"].get<int>() * 5 / 4) << level;
 
-    // Fog from Low up: the far end of the canal (the gate, the far buildings) loses contrast.
-    const float far0 = contrast(shots[0], 400, 460, 880, 560), far1 = contrast(shots[1], 400, 460, 880, 560);
-    EXPECT_GT(far0, far1 * 1.1f) << "no fog at Low, or fog at Very Low";
+    // Fog from Low up: the far buildings, dark and light, melt into the haze.
+    const float far0 = contrast(shots[0], 440, 480, 820, 610), far1 = contrast(shots[1], 440, 480, 820, 610);
+    EXPECT_GT(far0, far1 * 1.5f) << "no fog at Low, or fog at Very Low";
     // The ship's shadow on the water beside it from Medium up.
     const auto darker = [&](const Shot& a, const Shot& b) {
         int n = 0;
-        for (int y = 200; y < 360; ++y)
-            for (int x = 500; x < 780; ++x) n += luminance(a.at(x, y)) < luminance(b.at(x, y)) - 30 ? 1 : 0;
+        for (int y = 120; y < 300; ++y)
+            for (int x = 480; x < 600; ++x) n += luminance(a.at(x, y)) < luminance(b.at(x, y)) - 30 ? 1 : 0;
         return n;
     };
     EXPECT_GT(darker(shots[2], shots[1]), 1000) << "no shadow at Medium";
     EXPECT_GT(darker(shots[3], shots[1]), 1000) << "no shadow at High";
-    EXPECT_LT(darker(shots[1], shots[0]), 500) << "a shadow below Medium";
+    EXPECT_LT(darker(shots[1], shots[0]), 300) << "a shadow below Medium";
 }
 
 }  // namespace
