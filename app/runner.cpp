@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "app/autopilot.hpp"
+#include "app/crash_on_request.hpp"
 #include "app/script.hpp"
+#include "app/service_kits.hpp"
 #include "engine/core/random.hpp"
 #include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
@@ -94,6 +96,10 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     providePlatformServices(engine, config, PlatformOptions{dataDir, headless, content ? *content : std::filesystem::path(), o.startTime});
     provideQualitySettings(engine, config.quality);
     if (prepare) prepare(engine);
+    if (std::string bad = provideServiceKits(engine); !bad.empty()) {
+        err << "tidewater: " << bad << "\n";
+        return nullptr;
+    }
     BulletPhysicsWorld::install(engine);
     stateDump(engine);
     registerEngineTypes();
@@ -164,6 +170,7 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
         if (frameLimit && frames >= *frameLimit) break;
         runVirtualFrame(engine, dt);
         ++frames;
+        if (frames == 1 && !o.crash.empty()) crashOnRequest(o.crash);
         if (player && (player->failure() || (player->finished() && !frameLimit))) break;
         if (!player && !frameLimit && engine.quitRequested()) break;
     }

@@ -184,6 +184,10 @@ public:
 
     /// True while the engine is being destroyed: nothing more is delivered.
     bool shuttingDown() const { return shuttingDown_; }
+    /// Called with the message of every error the engine catches around a step (the line it
+    /// logs), after logging it; crash reporting hears of exceptions the game did not catch so.
+    /// A listener that throws is ignored. Main thread.
+    void onError(std::function<void(const std::string&)> f) { errorListeners_.push_back(std::move(f)); }
 
     // --- Errors (guard: see SceneHost) -----------------------------------------------------
     /// Logs "Type on /Path: step: what" as an error.
@@ -267,6 +271,8 @@ private:
     std::vector<std::function<void()>> inputStages_, renderStages_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<std::function<void(Scene&)>> sceneListeners_;
+    std::vector<std::function<void(const std::string&)>> errorListeners_;
+    bool reportingError_ = false;  // an error listener's own error is not reported again
 
     // Answers of the lookups by type, valid while `version` is the hierarchy's.
     struct FoundOne {

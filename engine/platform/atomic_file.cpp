@@ -4,59 +4,63 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace tw {
 
 namespace {
 
-bool fail(std::string* error, const std::string& what, int code) {
-    if (error) *error = what + ": " + std::strerror(code);
-    return false;
-}
-
-/// Flushes the directory holding `file`, so the rename itself survives a power cut.
-void syncDirectory(const std::filesystem::path& file) {
-    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+std::string failure(const std::string& what, const std::filesystem::path& file) {
+    return what + " " + file.string() + ": " + std::strerror(errno);
 }
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error) {
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(error, "cannot write " + temporary.string(), errno);
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
+std::string replaceFileContents(const std::filesystem::path& file, std::string_view contents) {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) return "cannot create " + file.parent_path().string() + ": " + ec.message();
+    }
+    const std::filesystem::path temporary = file.string() + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failure("cannot create", temporary);
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            const int code = n < 0 ? errno : EIO;
+            std::string error = failure("cannot write", temporary);
             ::close(fd);
             ::unlink(temporary.c_str());
-            return fail(error, "cannot write " + temporary.string(), code);
+            return error;
         }
-        data += n;
-        left -= static_cast<std::size_t>(n);
+        written += static_cast<std::size_t>(n);
     }
-    const int synced = ::fsync(fd) == 0 ? 0 : errno;
-    const int closed = ::close(fd) == 0 ? 0 : errno;
-    if (synced != 0 || closed != 0) {
+    const bool synced = ::fsync(fd) == 0;
+    std::string error = synced ? std::string() : failure("cannot write", temporary);
+    if (::close(fd) != 0 && error.empty()) error = failure("cannot write", temporary);
+    if (!error.empty()) {
         ::unlink(temporary.c_str());
-        return fail(error, "cannot write " + temporary.string(), synced != 0 ? synced : closed);
+        return error;
     }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int code = errno;
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = failure("cannot replace", file);
         ::unlink(temporary.c_str());
-        return fail(error, "cannot replace " + file.string(), code);
+        return error;
     }
-    syncDirectory(file);
+    return {};
+}
+
+bool readFileContents(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return false;
+    out = text.str();
     return true;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
-// Writing a whole file so that a crash or a full disk at any moment leaves either the old file
-// or the new one, never a part: the text goes to a temporary file beside it, is flushed to the
-// disk, and takes the file's place in one rename.
+// Replacing a small file so that a crash or a kill at any moment leaves either the old
+// contents or the new ones, never half a file: the text goes to a temporary file next to the
+// target, is flushed to the disk, and then takes the target's name in one rename.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace tw {
 
-/// Replaces `file` with `text` (readable and writable by the user only); false, with the reason
-/// in `error`, when it cannot, the old file then untouched.
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view text, std::string* error);
+/// Writes `contents` to `file` as above, making its folder when needed. Returns an empty text
+/// on success, otherwise what went wrong (the temporary file is removed).
+std::string replaceFileContents(const std::filesystem::path& file, std::string_view contents);
+
+/// Reads the whole of `file` into `out`; false (and `out` untouched) when it cannot be read.
+bool readFileContents(const std::filesystem::path& file, std::string& out);
 
 }  // namespace tw

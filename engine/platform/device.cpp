@@ -7,6 +7,8 @@
 
 namespace tw {
 
+const char* toString(DevicePlatform p) { return p == DevicePlatform::Ios ? "ios" : "android"; }
+
 void Device::requestPermission(std::string name, PermissionCallbacks callbacks) {
     requested_.push_back(name);
     pending_.emplace_back(std::move(name), std::move(callbacks));
@@ -28,7 +30,8 @@ void Device::answerPermission(const std::string& name, PermissionAnswer answer) 
 nlohmann::json Device::dump() const {
     nlohmann::json pending = nlohmann::json::array();
     for (const auto& p : pending_) pending.push_back(p.first);
-    return {{"sleepTimeout", sleepTimeout_},
+    return {{"platform", toString(platform_)},
+            {"sleepTimeout", sleepTimeout_},
             {"screen", {{"width", width_}, {"height", height_}, {"dpi", dpi_}}},
             {"nativeScreen", {{"width", nativeWidth_}, {"height", nativeHeight_}}},
             {"graphicsMemoryMB", graphicsMemoryMB_},

@@ -17,11 +17,17 @@ namespace tw {
 
 class Engine;
 
+/// The operating system the game runs as: it decides which platform-only steps run (the
+/// tracking prompt on iOS, runtime permissions on Android).
+enum class DevicePlatform { Android, Ios };
+const char* toString(DevicePlatform p);
+
 struct DeviceSettings {
     int screenWidth = 1280;
     int screenHeight = 720;
     float dpi = 160.0f;
     int graphicsMemoryMB = 2048;
+    DevicePlatform platform = DevicePlatform::Android;
 };
 
 enum class PermissionAnswer { Granted, Denied, DeniedAndDontAskAgain };
@@ -43,12 +49,17 @@ public:
     Device() = default;
     /// The configured screen is the native screen too.
     explicit Device(const DeviceSettings& s)
-        : width_(s.screenWidth),
+        : platform_(s.platform),
+          width_(s.screenWidth),
           height_(s.screenHeight),
           nativeWidth_(s.screenWidth),
           nativeHeight_(s.screenHeight),
           dpi_(s.dpi),
           graphicsMemoryMB_(s.graphicsMemoryMB) {}
+
+    /// The operating system the game runs as.
+    DevicePlatform platform() const { return platform_; }
+    void setPlatform(DevicePlatform p) { platform_ = p; }
 
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
@@ -93,6 +104,7 @@ public:
     nlohmann::json dump() const;
 
 private:
+    DevicePlatform platform_ = DevicePlatform::Android;
     int width_ = 1280, height_ = 720;
     int nativeWidth_ = 1280, nativeHeight_ = 720;
     float dpi_ = 160.0f;

@@ -20,6 +20,7 @@ void providePlatformServices(Engine& engine, const GameConfig& deployment, const
     GameConfig config = deployment;
     embedStudioServer(engine, config, options.contentDir);
     engine.provide<GameConfig>(std::make_shared<GameConfig>(config));
+    engine.provide<DataDirectory>(std::make_shared<DataDirectory>(DataDirectory{options.dataDir}));
 
     HttpSettings http;
     http.connectTimeoutSeconds = config.network.httpConnectTimeoutSeconds;
@@ -48,7 +49,6 @@ void providePlatformServices(Engine& engine, const GameConfig& deployment, const
     engine.provide<Device>(device);
     addDeviceSection(engine, device);
 
-    engine.provide<DataDirectory>(std::make_shared<DataDirectory>(DataDirectory{options.dataDir}));
     if (options.headless) engine.provide<WallClock>(std::make_shared<RunWallClock>(engine, options.clockStart.value_or(std::chrono::system_clock::now())));
     else engine.provide<WallClock>(std::make_shared<SystemWallClock>());
     // Notifications reach the desktop only from a window: headless runs (tests, QA) record them.

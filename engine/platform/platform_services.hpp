@@ -17,7 +17,7 @@ namespace tw {
 class Engine;
 
 struct PlatformOptions {
-    std::filesystem::path dataDir;     // holds prefs.sqlite
+    std::filesystem::path dataDir;     // holds prefs.sqlite and the service kits' files
     /// Links are recorded, not opened; notifications are not shown on the desktop; the calendar
     /// clock runs with the virtual clock.
     bool headless = true;
@@ -26,7 +26,7 @@ struct PlatformOptions {
     std::optional<WallClock::TimePoint> clockStart;
 };
 
-/// Provides GameConfig, HttpClient, Reachability, Pinger, LinkOpener, Device, DataDirectory,
+/// Provides GameConfig, DataDirectory, HttpClient, Reachability, Pinger, LinkOpener, Device,
 /// WallClock and (in a window, with a session bus) DesktopNotifier to `engine` and makes a
 /// SqlitePreferences in `options.dataDir` the engine's store. When the server addresses name
 /// the embedded studio server, it starts that server first and the provided GameConfig holds

@@ -135,7 +135,9 @@ NotificationSchedule NotificationSchedule::load(const std::filesystem::path& fil
 }
 
 bool NotificationSchedule::save(const std::filesystem::path& file, std::string* error) const {
-    return writeFileAtomically(file, toJson().dump(2) + "\n", error);
+    std::string problem = replaceFileContents(file, toJson().dump(2) + "\n");
+    if (error) *error = problem;
+    return problem.empty();
 }
 
 }  // namespace tw::notifications

@@ -5,7 +5,7 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/platform/link_opener.hpp"
-#include "game/analytics/level_analytics.hpp"
+#include "game/analytics/game_analytics_controller.hpp"
 #include "game/gameflow/base/constant.hpp"
 #include "game/gameflow/base/data_container.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
@@ -29,6 +29,9 @@ constexpr int kShipHornSound = 11;
 
 bool isPlayableLevel(int level) { return level >= 1 && level <= 10; }
 
+/// The run's analytics controller, which the level events go to (mode 0, environment 0).
+GameAnalyticsController& analytics() { return tw::require(GameAnalyticsController::Instance(), "GameAnalyticsController instance"); }
+
 }  // namespace
 
 void Gameplayhud::awake() {
@@ -38,7 +41,7 @@ void Gameplayhud::awake() {
     engine().time().setTimeScale(1.0);
     ControlsCanvas->setActive(false);
     ShowObjective();
-    levelAnalytics(engine()).LevelStartEvent(0, 0, selectedLevel);
+    analytics().LevelStartEvent(0, 0, selectedLevel);
 }
 
 void Gameplayhud::setTimer() {
@@ -123,7 +126,7 @@ tw::Routine Gameplayhud::levelCompleteSequence() {
         prefs.setInt(GameFlowKeys::Selected_level, saved + 1);
         IncreaseValue();
     }
-    levelAnalytics(engine()).LevelCompleteEvent(0, 0, selectedLevel);
+    analytics().LevelCompleteEvent(0, 0, selectedLevel);
 }
 
 tw::Routine Gameplayhud::levelFailedSequence() {
@@ -131,7 +134,7 @@ tw::Routine Gameplayhud::levelFailedSequence() {
     ControlsCanvas->setActive(false);
     playGameplaySound(2);
     LevelFail->setActive(true);
-    levelAnalytics(engine()).LevelFailEvent(0, 0, selectedLevel);
+    analytics().LevelFailEvent(0, 0, selectedLevel);
 }
 
 void Gameplayhud::showLoader(const std::string& scene) {

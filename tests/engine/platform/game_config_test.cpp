@@ -49,6 +49,32 @@ TEST(GameConfig, QualityLevelsComeInTheirOrderWithDefaultsForWhatTheyLeaveOut) {
     EXPECT_EQ(c.warnings[0], "levels.toml: unknown key \"quality[1].shadow\"");
 }
 
+TEST(GameConfig, TheShippedSandboxTablesAreWhatTheKitsRead) {
+    const GameConfig c = GameConfig::load(*findContentDir() / "config" / "game.toml");
+    for (const char* kit : {"consent", "firebase", "gameanalytics", "bytebrew"}) EXPECT_TRUE(c.sandbox.count(kit)) << kit;
+    EXPECT_EQ(c.sandboxFor("consent").text("region", ""), "other");
+    EXPECT_FALSE(c.gameAnalytics.gameKey.empty());
+    EXPECT_FALSE(c.byteBrew.sdkKey.empty());
+    EXPECT_EQ(c.device.platform, DevicePlatform::Android);
+}
+
+TEST(GameConfig, SandboxValuesAreReadByKindWithTheirDefaultsAndUnknownKeysListed) {
+    const GameConfig c = GameConfig::parse("[sandbox.kit]\nlatency = 2\nratio = 0.5\non = true\nname = \"x\"\ntypo = 1\n", "s.toml");
+    EXPECT_TRUE(c.warnings.empty()) << "the kit, not the configuration, knows its keys";
+    SandboxSettings t = c.sandboxFor("kit");
+    EXPECT_EQ(t.number("latency", 0, 0, 10), 2.0);
+    EXPECT_EQ(t.number("ratio", 0, 0, 1), 0.5);
+    EXPECT_TRUE(t.flag("on", false));
+    EXPECT_EQ(t.choice("name", "y", {"x", "y"}), "x");
+    EXPECT_EQ(t.text("missing", "fallback"), "fallback");
+    EXPECT_EQ(t.unread(), std::vector<std::string>{"s.toml: unknown key \"sandbox.kit.typo\""});
+    EXPECT_THROW(t.number("latency", 0, 0, 1), ConfigError);
+    EXPECT_THROW(t.flag("name", false), ConfigError);
+    EXPECT_TRUE(c.sandboxFor("other").unread().empty());
+    EXPECT_THROW(GameConfig::parse("[sandbox.kit]\nlist = [1]\n", "s.toml"), ConfigError);
+    EXPECT_THROW(GameConfig::parse("[device]\nplatform = \"windows\"\n", "s.toml"), ConfigError);
+}
+
 TEST(GameConfig, MissingKeysKeepTheirDefaults) {
     const GameConfig c = GameConfig::parse("[app]\npackage = \"com.example.game\"\n", "mini.toml");
     EXPECT_EQ(c.app.packageId, "com.example.game");

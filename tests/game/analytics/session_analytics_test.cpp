@@ -19,6 +19,7 @@ public:
     bool reachable = true;
     bool showCustomNativeAds() const override { return false; }
     bool IsInternetAvailable() const override { return reachable; }
+    void ShowInterstitialAd(bool, bool) override {}
 };
 
 /// Stands in for the analytics entry point, keeping what it was sent.

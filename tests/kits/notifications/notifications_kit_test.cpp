@@ -132,7 +132,8 @@ TEST_F(NotificationsKit, TheScheduleOutlivesTheRunInTheDataDirectory) {
         n.smallIcon = "icon_0";
         first->manager->SetReschedule(first->manager->ScheduleNotification(n), true);
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "notifications.json.tmp")) << "no temporary file is left behind";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), "notifications.json") << "no temporary file is left behind";
     clock->advance(1h);
     auto second = launch();
     ASSERT_EQ(second->manager->Pending().size(), 1u);

@@ -143,6 +143,7 @@ class StubPolicy : public StubPolicyBase {
 public:
     bool promotions = false;
     bool showCustomNativeAds() const override { return promotions; }
+    void ShowInterstitialAd(bool, bool) override {}
     bool IsInternetAvailable() const override { return true; }
 };
 
