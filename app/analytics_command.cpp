@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -83,6 +84,53 @@ void printSummary(std::ostream& out, const std::vector<const RecordedEvent*>& ev
     printTable(out, rows);
 }
 
+/// A whole number of at most six digits at `text` [from, to), or -1.
+int number(const std::string& text, std::size_t from, std::size_t to) {
+    if (from >= to || to - from > 6) return -1;
+    for (std::size_t i = from; i < to; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return -1;
+    return std::stoi(text.substr(from, to - from));
+}
+
+/// The milestone events' names, each counted once whichever services recorded it and however
+/// often: sessions by number with the minutes they reached ("Session_3_Minutes_5"), and the
+/// play-time minutes reached ("PlayTime_Minutes_30").
+void printMilestones(std::ostream& out, const std::vector<const RecordedEvent*>& events) {
+    static const std::string session = "Session_", minutes = "_Minutes_", playTime = "PlayTime_Minutes_";
+    std::map<int, std::set<int>> sessions;  // session -> minutes reached
+    std::set<int> played;
+    for (const RecordedEvent* e : events) {
+        const std::string& n = e->name;
+        if (n.rfind(playTime, 0) == 0) {
+            if (const int m = number(n, playTime.size(), n.size()); m >= 0) played.insert(m);
+        } else if (n.rfind(session, 0) == 0) {
+            const std::size_t middle = n.find(minutes, session.size());
+            if (middle == std::string::npos) continue;
+            const int s = number(n, session.size(), middle), m = number(n, middle + minutes.size(), n.size());
+            if (s >= 0 && m >= 0) sessions[s].insert(m);
+        }
+    }
+    if (sessions.empty() && played.empty()) {
+        out << "no session or play-time milestones recorded\n";
+        return;
+    }
+    if (!sessions.empty()) {
+        out << sessions.size() << (sessions.size() == 1 ? " session" : " sessions") << " reached a milestone (numbers " << sessions.begin()->first
+            << " to " << sessions.rbegin()->first << ")\n";
+        std::map<int, long> reached;  // minutes -> sessions that reached them
+        for (const auto& [number, minutesReached] : sessions)
+            for (int m : minutesReached) ++reached[m];
+        std::vector<std::vector<std::string>> rows = {{"SESSION MINUTES", "SESSIONS"}};
+        for (const auto& [m, count] : reached) rows.push_back({std::to_string(m), std::to_string(count)});
+        printTable(out, rows);
+    }
+    if (!played.empty()) {
+        out << "play time reached:";
+        for (int m : played) out << " " << m << (m == *played.rbegin() ? "" : ",");
+        out << " minutes\n";
+    }
+}
+
 }  // namespace
 
 int runAnalyticsCommand(const AnalyticsCommandOptions& o, std::ostream& out, std::ostream& err) {
@@ -103,6 +151,8 @@ int runAnalyticsCommand(const AnalyticsCommandOptions& o, std::ostream& out, std
 
     if (o.summary) {
         printSummary(out, events);
+        out << "\n";
+        printMilestones(out, events);
         return 0;
     }
     if (events.empty()) {

@@ -6,6 +6,7 @@
 // `tidewater studio-server --root DIR [--port N]` serves a folder as the studio's web server.
 // `tidewater analytics` prints the analytics events a data directory holds.
 // `tidewater levelmap --level N --out FILE.png` draws a level's map for designers.
+// `tidewater notifications` lists the notifications the game has scheduled.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -17,11 +18,13 @@
 #include "app/crash_on_request.hpp"
 #include "app/promotion_files_check.hpp"
 #include "app/levelmap/level_map.hpp"
+#include "app/notifications_command.hpp"
 #include "app/runner.hpp"
 #include "app/studio_server_command.hpp"
 #include "app/window/window_runner.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/game_config.hpp"
+#include "engine/platform/wall_clock.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/scene_files.hpp"
@@ -166,7 +169,7 @@ int main(int argc, char** argv) {
     analyticsCommand->add_option("--data-dir", analytics.dataDir, "The data directory whose analytics/ folder is read")->capture_default_str();
     analyticsCommand->add_option("--service", analytics.service, "Only the events of this service (Firebase, Crashlytics, GameAnalytics, ByteBrew)");
     analyticsCommand->add_option("--tail", analytics.tail, "Only the last N events")->check(CLI::PositiveNumber);
-    analyticsCommand->add_flag("--summary", analytics.summary, "Per level: starts, completes, fails and the completion rate");
+    analyticsCommand->add_flag("--summary", analytics.summary, "Per level: starts, completes, fails and the completion rate; then sessions and play-time milestones");
     // For the tests of crash reporting only: crash after the first frame.
     app.add_option("--crash", o.crash)->check(CLI::IsMember(tw::crashKinds()))->group("");
     CLI::App* mapCommand = app.add_subcommand("levelmap", "Draw a top-down map of a level (banks, numbered checkpoints, obstacles, traffic loops, the finish) as a PNG");
@@ -177,6 +180,9 @@ int main(int argc, char** argv) {
     mapCommand->add_option("--out", mapOut, "The PNG file to write")->required();
     mapCommand->add_option("--size", mapSize, "The picture's longest side in pixels")->capture_default_str()->check(CLI::Range(64, 4096));
     mapCommand->fallthrough();
+    CLI::App* notificationsCommand =
+        app.add_subcommand("notifications", "List the notifications the game has scheduled and not yet delivered, soonest first (in --data-dir)");
+    notificationsCommand->fallthrough();
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
@@ -191,6 +197,8 @@ int main(int argc, char** argv) {
     if (serverCommand->parsed()) return tw::runStudioServer(serverRoot, serverPort, std::cout, std::cerr);
     if (analyticsCommand->parsed()) return tw::runAnalyticsCommand(analytics, std::cout, std::cerr);
     if (mapCommand->parsed()) return tw::writeLevelMap(mapLevel, mapOut, mapSize, std::cerr);
+    if (notificationsCommand->parsed())
+        return tw::listNotifications(o.dataDir.empty() ? tw::defaultDataDir() : o.dataDir, tw::SystemWallClock(), std::cout, std::cerr);
 
     if (framesOpt->count() > 0) o.frames = frames;
     if (secondsOpt->count() > 0) o.seconds = seconds;

@@ -16,6 +16,7 @@
 #include "engine/platform/game_config.hpp"
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/platform_services.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/setup/engine_types.hpp"
 #include "game/game.hpp"
@@ -31,7 +32,8 @@ std::string defaultDataDir() {
     return (std::filesystem::temp_directory_path() / "tidewater").string();
 }
 
-std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::ostream& err, int& exitCode) {
+std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::ostream& err, int& exitCode,
+                                      const std::function<void(Engine&)>& prepare) {
     exitCode = 2;
     if (o.framesPerSecond <= 0) {
         err << "tidewater: the frame rate must be above 0\n";
@@ -91,7 +93,9 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     for (const std::string& w : config.warnings) engine.log().warning(w);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
     const auto content = findContentDir();
-    providePlatformServices(engine, config, PlatformOptions{dataDir, headless, content ? *content : std::filesystem::path()});
+    providePlatformServices(engine, config, PlatformOptions{dataDir, headless, content ? *content : std::filesystem::path(), o.startTime});
+    provideQualitySettings(engine, config.quality);
+    if (prepare) prepare(engine);
     if (std::string bad = provideServiceKits(engine); !bad.empty()) {
         err << "tidewater: " << bad << "\n";
         return nullptr;

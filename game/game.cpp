@@ -15,12 +15,14 @@
 #include "game/gameflow/level/gameplay_types.hpp"
 #include "game/gameflow/menus/menu_flow_types.hpp"
 #include "game/missions/mission_types.hpp"
+#include "game/notifications/notification_types.hpp"
 #include "game/remote/remote_types.hpp"
 #include "game/settings/settings_types.hpp"
 #include "kits/animation/animation_types.hpp"
 #include "kits/carcontroller/car_controller_types.hpp"
 #include "kits/joystick/joystick_types.hpp"
 #include "kits/minimap/minimap_types.hpp"
+#include "kits/notifications/notifications_types.hpp"
 #include "kits/vehicledynamics/vehicle_dynamics_types.hpp"
 #include "kits/waypoints/waypoints_types.hpp"
 
@@ -34,9 +36,11 @@ void registerGame(tw::Engine& engine) {
     registerJoystickTypes();
     registerMiniMapTypes();
     registerWaypointTypes();
+    registerNotificationsTypes();
     registerMissionTypes();
     registerMenuFlowTypes();
     registerSettingsTypes();
+    registerNotificationTypes();
     registerGameplayTypes();
     registerAdTypes(engine);
     registerRemoteTypes();

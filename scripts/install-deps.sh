@@ -12,6 +12,7 @@ packages=(
   libtweeny-dev libsdl2-dev
   libepoxy-dev libimgui-dev fonts-dejavu-core libgl1-mesa-dri xvfb xauth
   clang libclang-rt-14-dev
+  libnotify-dev
 )
 
 missing=()

@@ -15,6 +15,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -28,6 +29,7 @@ struct SceneRenderer::Frame {
     std::vector<LightDraw> directional, points;
     glm::vec3 sunDirection{0.3f, -0.8f, 0.5f};
     glm::vec3 sunColor{0.0f};
+    bool shadowed = false;  // the sun's shadow map holds this camera's view
 };
 
 namespace {
@@ -52,7 +54,9 @@ bool sphereVisible(const glm::vec4 planes[6], glm::vec3 center, float radius) {
     return true;
 }
 
-float fogMode(const RenderSettings& s) { return s.fog ? static_cast<float>(static_cast<int>(s.fogMode) + 1) : 0.0f; }
+float fogMode(const RenderSettings& s, const QualityLevel& q) {
+    return s.fog && q.fog ? static_cast<float>(static_cast<int>(s.fogMode) + 1) : 0.0f;
+}
 
 }  // namespace
 
@@ -66,7 +70,7 @@ bool SceneRenderer::init(Dialect dialect, std::string* error) {
     std::string why;
     if (!mesh_.build(dialect, shaders::kMeshVertex, shaders::kMeshFragment, &why) ||
         !sky_.build(dialect, shaders::kSkyVertex, shaders::kSkyFragment, &why) ||
-        !particles_.build(dialect, shaders::kParticleVertex, shaders::kParticleFragment, &why)) {
+        !particles_.build(dialect, shaders::kParticleVertex, shaders::kParticleFragment, &why) || !shadows_.init(dialect, &why)) {
         if (error) *error = why;
         return false;
     }
@@ -97,6 +101,11 @@ void SceneRenderer::findUniforms() {
     m.horizonColor = mesh_.uniform("uHorizonColor");
     m.time = mesh_.uniform("uTime");
     m.texture = mesh_.uniform("uTexture");
+    m.shadowOn = mesh_.uniform("uShadowOn");
+    m.shadowMap = mesh_.uniform("uShadowMap");
+    m.shadowMatrix = mesh_.uniform("uShadowMatrix");
+    m.shadowTexel = mesh_.uniform("uShadowTexel");
+    m.shadowDistance = mesh_.uniform("uShadowDistance");
     m.directionalCount = mesh_.uniform("uDirectionalCount");
     m.pointCount = mesh_.uniform("uPointCount");
     for (int i = 0; i < shaders::kMaxDirectionalLights; ++i) {
@@ -150,6 +159,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
     textures_.collect();
     const SceneDrawList list = collectScene(engine);
     const RenderSettings& settings = renderSettings(engine);
+    quality_ = qualitySettings(engine).current();
 
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
@@ -164,15 +174,10 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
 
 void SceneRenderer::drawCamera(Engine& engine, const SceneDrawList& list, const Camera& camera, glm::ivec2 size, const RenderSettings& settings) {
     ++stats_.cameras;
-    const glm::ivec4 rect = camera.pixelRect(size);
-    glViewport(rect.x, rect.y, rect.z, rect.w);
-    glScissor(rect.x, rect.y, rect.z, rect.w);
-    glEnable(GL_SCISSOR_TEST);
-
     Frame f;
     f.engine = &engine;
     const glm::mat4 view = camera.viewMatrix();
-    f.viewProjection = camera.projectionMatrix(camera.aspect(size)) * view;
+    f.viewProjection = camera.projectionMatrix(camera.aspect(size), quality_.drawDistance) * view;
     f.eye = camera.transform().position();
     f.right = camera.transform().right();
     f.up = camera.transform().up();
@@ -186,6 +191,17 @@ void SceneRenderer::drawCamera(Engine& engine, const SceneDrawList& list, const 
     std::stable_sort(f.points.begin(), f.points.end(), [&](const LightDraw& a, const LightDraw& b) {
         return glm::length(a.position - f.eye) < glm::length(b.position - f.eye);
     });
+    if (quality_.shadows && !f.directional.empty() && !camera.orthographic) {
+        const float reach = std::min({quality_.shadowDistance, quality_.drawDistance, camera.farClipPlane});
+        stats_.shadowCasters +=
+            shadows_.render(list, meshes_, f.sunDirection, f.eye, camera.transform().forward(), reach, quality_.shadowResolution);
+        f.shadowed = true;
+    }
+
+    const glm::ivec4 rect = camera.pixelRect(size);
+    glViewport(rect.x, rect.y, rect.z, rect.w);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    glEnable(GL_SCISSOR_TEST);
 
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
@@ -258,8 +274,8 @@ void SceneRenderer::drawCamera(Engine& engine, const SceneDrawList& list, const 
     glDisable(GL_CULL_FACE);
 }
 
-void SceneRenderer::setFog(const FogUniforms& u, const RenderSettings& s) {
-    glUniform4f(u.fog, fogMode(s), s.fogDensity, s.fogStartDistance, s.fogEndDistance);
+void SceneRenderer::setFog(const FogUniforms& u, const RenderSettings& s) const {
+    glUniform4f(u.fog, fogMode(s, quality_), s.fogDensity, s.fogStartDistance, s.fogEndDistance);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(rgb(s.fogColor)));
 }
 
@@ -314,6 +330,16 @@ void SceneRenderer::setMeshFrameUniforms(const Frame& f, const RenderSettings& s
     glUniform3fv(meshU_.horizonColor, 1, glm::value_ptr(rgb(settings.skybox.horizonColor)));
     glUniform1f(meshU_.time, time_);
     glUniform1i(meshU_.texture, 0);
+    glUniform1f(meshU_.shadowOn, f.shadowed ? 1.0f : 0.0f);
+    glUniform1i(meshU_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, f.shadowed ? shadows_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (f.shadowed) {
+        glUniformMatrix4fv(meshU_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadows_.worldToShadow()));
+        glUniform1f(meshU_.shadowTexel, 1.2f * shadows_.distance() / static_cast<float>(shadows_.resolution()));
+        glUniform1f(meshU_.shadowDistance, shadows_.distance());
+    }
     setFog(meshU_.fog, settings);
 }
 

@@ -39,6 +39,7 @@ nlohmann::json Device::dump() const {
     return {{"platform", toString(platform_)},
             {"sleepTimeout", sleepTimeout_},
             {"screen", {{"width", width_}, {"height", height_}, {"dpi", dpi_}}},
+            {"nativeScreen", {{"width", nativeWidth_}, {"height", nativeHeight_}}},
             {"graphicsMemoryMB", graphicsMemoryMB_},
             {"toasts", toasts_},
             {"permissions", {{"requested", requested_}, {"pending", std::move(pending)}, {"granted", granted_}}}};

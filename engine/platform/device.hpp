@@ -1,5 +1,6 @@
 #pragma once
-// What the game may ask of the device: screen size and density, graphics memory, the screen's
+// What the game may ask of the device: screen size (the picture drawn) and native screen (the
+// display's own resolution), density, graphics memory, the screen's
 // sleep time-out, and the Android-only facilities (short toasts, runtime permissions), which
 // this platform records without showing or asking anything. Values come from the front end or
 // from settings (the configuration, tests). The state dump's "device" section shows them.
@@ -47,8 +48,15 @@ public:
     static constexpr int kSystemSetting = -2;
 
     Device() = default;
+    /// The configured screen is the native screen too.
     explicit Device(const DeviceSettings& s)
-        : platform_(s.platform), width_(s.screenWidth), height_(s.screenHeight), dpi_(s.dpi), graphicsMemoryMB_(s.graphicsMemoryMB) {}
+        : platform_(s.platform),
+          width_(s.screenWidth),
+          height_(s.screenHeight),
+          nativeWidth_(s.screenWidth),
+          nativeHeight_(s.screenHeight),
+          dpi_(s.dpi),
+          graphicsMemoryMB_(s.graphicsMemoryMB) {}
 
     /// The operating system the game runs as.
     DevicePlatform platform() const { return platform_; }
@@ -59,6 +67,14 @@ public:
     void setScreenSize(int width, int height) {
         width_ = width;
         height_ = height;
+    }
+    /// The display's own resolution (a phone's panel, a desktop's display mode), whatever size
+    /// the picture is drawn at.
+    int nativeScreenWidth() const { return nativeWidth_; }
+    int nativeScreenHeight() const { return nativeHeight_; }
+    void setNativeScreenSize(int width, int height) {
+        nativeWidth_ = width;
+        nativeHeight_ = height;
     }
     /// Dots per inch of the screen.
     float dpi() const { return dpi_; }
@@ -91,6 +107,7 @@ public:
 private:
     DevicePlatform platform_ = DevicePlatform::Android;
     int width_ = 1280, height_ = 720;
+    int nativeWidth_ = 1280, nativeHeight_ = 720;
     float dpi_ = 160.0f;
     int graphicsMemoryMB_ = 2048;
     int sleepTimeout_ = kSystemSetting;

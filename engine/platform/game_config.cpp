@@ -135,6 +135,28 @@ public:
         }
     }
 
+    /// A number from 0 to 1 (above 0 unless `zeroAllowed`).
+    void share(const std::string& path, float& out, bool zeroAllowed) {
+        if (const toml::node* n = find(path)) {
+            double v = -1;
+            if (const auto* i = n->as_integer()) v = static_cast<double>(i->get());
+            else if (const auto* f = n->as_floating_point()) v = f->get();
+            const char* expected = zeroAllowed ? "a number from 0 to 1" : "a number above 0 and at most 1";
+            if (!(v <= 1) || !(zeroAllowed ? v >= 0 : v > 0)) fail(path, expected, *n);
+            out = static_cast<float>(v);
+        }
+    }
+
+    /// The number of tables in the array of tables `path` (0 when absent).
+    std::size_t tables(const std::string& path) {
+        const toml::node* n = find(path);
+        if (n == nullptr) return 0;
+        const toml::array* a = n->as_array();
+        if (a == nullptr || !a->is_array_of_tables()) fail(path, "tables ([[" + path + "]])", *n);
+        arrays_.insert(path);
+        return a->size();
+    }
+
     /// Checks that `name`, when present, is a table of keys.
     void section(const std::string& name) {
         const toml::node* n = find(name);
@@ -171,6 +193,8 @@ private:
             const std::string path = prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
             if (elsewhere_.count(path)) continue;
             if (const toml::table* sub = node.as_table()) collect(*sub, path, out);
+            else if (const toml::array* a = node.as_array(); a != nullptr && arrays_.count(path))
+                for (std::size_t i = 0; i < a->size(); ++i) collect(*a->get(i)->as_table(), path + "[" + std::to_string(i) + "]", out);
             else if (known_.count(path)) continue;
             else out.push_back(path);
         }
@@ -180,7 +204,32 @@ private:
     const std::string& source_;
     std::set<std::string> known_;
     std::set<std::string> elsewhere_;
+    std::set<std::string> arrays_;  // arrays of tables whose keys are checked one by one
 };
+
+/// The farthest shadow or draw distance a quality level may name, in world units.
+constexpr double kMaxDistance = 100000;
+
+/// The [[quality]] tables, when the file has any.
+void readQualityLevels(Reader& r, std::vector<QualityLevel>& out) {
+    const std::size_t count = r.tables("quality");
+    if (count == 0) return;
+    std::vector<QualityLevel> levels(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string at = "quality[" + std::to_string(i) + "].";
+        QualityLevel& l = levels[i];
+        l.name = "Level " + std::to_string(i);
+        r.text(at + "name", l.name);
+        r.share(at + "render_scale", l.renderScale, false);
+        r.flag(at + "shadows", l.shadows);
+        r.integer(at + "shadow_resolution", l.shadowResolution, 64, 8192);
+        r.positive(at + "shadow_distance", l.shadowDistance, kMaxDistance);
+        r.flag(at + "fog", l.fog);
+        r.share(at + "particles", l.particleShare, true);
+        r.positive(at + "draw_distance", l.drawDistance, kMaxDistance);
+    }
+    out = std::move(levels);
+}
 
 }  // namespace
 
@@ -254,6 +303,7 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
     r.integer("device.screen_height", c.device.screenHeight, 1, 1 << 16);
     r.positive("device.dpi", c.device.dpi, kMaxDpi);
     r.integer("device.graphics_memory_mb", c.device.graphicsMemoryMB, 0, 1 << 24);
+    readQualityLevels(r, c.quality);
 
     // The sandbox ad networks read their own nested tables (kits/adsandbox).
     r.readElsewhere("sandbox.admob");

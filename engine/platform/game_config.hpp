@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/device.hpp"
+#include "engine/platform/quality_level.hpp"
 #include "engine/platform/sandbox_settings.hpp"
 
 namespace tw {
@@ -80,6 +81,10 @@ struct GameConfig {
     DeviceSettings device;  // device.platform, screen_width, screen_height, dpi, graphics_memory_mb
     /// The `[sandbox.<kit>]` tables by kit name, as written; each kit reads its own.
     std::map<std::string, SandboxSettings, std::less<>> sandbox;
+    /// [[quality]]: the engine's quality levels, lowest first (name, render_scale, shadows,
+    /// shadow_resolution, shadow_distance, fog, particles, draw_distance); the built-in four
+    /// when the file names none.
+    std::vector<QualityLevel> quality = defaultQualityLevels();
     /// Keys in the file that this version does not know (likely typos), as "file: key".
     std::vector<std::string> warnings;
 

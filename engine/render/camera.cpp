@@ -44,9 +44,11 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
-glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
+glm::mat4 Camera::projectionMatrix(float aspectRatio) const { return projectionMatrix(aspectRatio, farClipPlane); }
+
+glm::mat4 Camera::projectionMatrix(float aspectRatio, float farLimit) const {
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
-    const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+    const float farPlane = std::max(std::min(farClipPlane, farLimit), nearPlane * 1.001f);
     if (!(aspectRatio > 0) || !std::isfinite(aspectRatio)) aspectRatio = 16.0f / 9.0f;
     if (orthographic) {
         const float h = orthographicSize;

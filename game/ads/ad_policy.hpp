@@ -1,8 +1,8 @@
 #pragma once
 // The ad policy as the game's screens and services see it: the switches the server sets for
-// this app and the requests they make of it. The policy component derives from this type
-// (through Singleton<Policy, AdPolicy>), so they find it by type (liveService<AdPolicy>) and
-// never by its name.
+// this app, the requests they make of it and the reachability report the services go by. The
+// policy component derives from this type (through Singleton<Policy, AdPolicy>), so they find
+// it by type (liveService<AdPolicy>) and never by its name.
 #include "engine/scene/component.hpp"
 
 class AdPolicy : public tw::Component {
@@ -13,4 +13,6 @@ public:
     /// Asks for an interstitial: a plain one, or with `doConsiderAsRewardedAd` one counted as
     /// rewarded; AdMob is asked first when `doForceAdmobAd`. The policy's rules may refuse it.
     virtual void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) = 0;
+    /// Whether the device reports network reachability: the services send nothing without it.
+    virtual bool IsInternetAvailable() const = 0;
 };

@@ -121,7 +121,7 @@ public:
     void HideBlackAppOpenCanvas();
     void DestroyBlackAppOpenCanvas();
     /// True when the device reports any network reachability.
-    bool IsInternetAvailable() const;
+    bool IsInternetAvailable() const override;
     /// The promotions switch as the game's screens ask for it: `showCustomNativeAdsFlag`.
     bool showCustomNativeAds() const override { return showCustomNativeAdsFlag; }
 

@@ -1,5 +1,5 @@
 // `tidewater analytics`: the recorded events as a table, filtered by service and cut to the
-// last N, and the per-level summary of starts, completions and fails.
+// last N, and the summary of starts, completions and fails per level, sessions and play time.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -87,11 +87,35 @@ TEST_F(AnalyticsCommand, TheSummaryCountsEachLevelsOutcomesAndItsCompletionRate)
     o.summary = true;
     EXPECT_EQ(run(o), 0);
     const auto l = lines();
-    ASSERT_EQ(l.size(), 4u) << out.str();
+    ASSERT_EQ(l.size(), 6u) << out.str();
     EXPECT_EQ(l[0], "LEVEL  STARTS  COMPLETES  FAILS  COMPLETION");
     EXPECT_EQ(l[1], "1      2       1          1      50.0%");
     EXPECT_EQ(l[2], "2      1       0          0      0.0%");
     EXPECT_EQ(l[3], "10     2       0          1      0.0%");
+    EXPECT_EQ(l[5], "no session or play-time milestones recorded");
+}
+
+TEST_F(AnalyticsCommand, TheSummaryCountsTheSessionsThatReachedEachMilestoneOnce) {
+    // Each milestone goes to every service and may be sent twice in its second; the summary
+    // counts it once.
+    std::ofstream log(dir / "analytics" / "bytebrew.jsonl");
+    for (const char* name : {"Session_1_Minutes_0", "Session_1_Minutes_0", "Session_1_Minutes_5", "Session_2_Minutes_0", "PlayTime_Minutes_30",
+                             "PlayTime_Minutes_5", "Session_3_Minutes_0", "Session_3_Minutes_5", "Session_x_Minutes_1", "PlayTime_Minutes_"})
+        log << R"({"time":"2024-05-01T11:00:00.000Z","service":"ByteBrew","name":")" << name << R"(","parameters":{}})" << "\n";
+    log.close();
+    std::ofstream(dir / "analytics" / "firebase.jsonl")
+        << R"({"time":"2024-05-01T11:00:00.000Z","service":"Firebase","name":"Session_3_Minutes_5","parameters":{}})" << "\n";
+    AnalyticsCommandOptions o;
+    o.summary = true;
+    EXPECT_EQ(run(o), 0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("3 sessions reached a milestone (numbers 1 to 3)\n"
+                        "SESSION MINUTES  SESSIONS\n"
+                        "0                3\n"
+                        "5                2\n"
+                        "play time reached: 5, 30 minutes\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(AnalyticsCommand, AMissingDataDirectoryIsAnError) {

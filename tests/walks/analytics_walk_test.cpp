@@ -13,12 +13,20 @@ using AnalyticsWalk = LevelRun;
 
 const std::string kFail = kCloseObjective + "call @Gameplayhud ShowFailedDialog\nwait 2.5\n";
 
+/// The progression events among GameAnalytics' lines (the session milestones are design events).
+std::vector<nlohmann::json> progression(const std::vector<nlohmann::json>& lines) {
+    std::vector<nlohmann::json> out;
+    for (const auto& line : lines)
+        if (line["parameters"].contains("status")) out.push_back(line);
+    return out;
+}
+
 TEST_F(AnalyticsWalk, LevelFourStartedAndFailedReachesGameAnalyticsWithItsThreeParts) {
     open(4, kFail);
     ASSERT_TRUE(playScript(10));
     const auto d = finish();
     endRun();
-    const auto lines = analyticsLines("gameanalytics.jsonl");
+    const auto lines = progression(analyticsLines("gameanalytics.jsonl"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["name"], "Start:ModeNo0:EnvironmentNo0:LevelNo4");
     EXPECT_EQ(lines[1]["name"], "Fail:ModeNo0:EnvironmentNo0:LevelNo4");
@@ -65,7 +73,7 @@ TEST_F(AnalyticsWalk, AFailedFirebaseDependencyCheckSendsNoFirebaseEventsWhileTh
     EXPECT_TRUE(analytics(d, "Crashlytics").empty());
     EXPECT_FALSE(std::filesystem::exists(dataDir() / "analytics" / "crashlytics.jsonl"));
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "crashes" / "crash-1700000000-7.txt")) << "kept for a run with Firebase";
-    EXPECT_EQ(analyticsLines("gameanalytics.jsonl").size(), 2u);
+    EXPECT_EQ(progression(analyticsLines("gameanalytics.jsonl")).size(), 2u);
     EXPECT_EQ(d["bytebrew"]["state"], "Initialized");
 }
 

@@ -1,6 +1,7 @@
 // The game in a real window on a virtual X display (xvfb-run, software OpenGL): screenshots of
 // the main menu, level selection, vehicle selection, a level, and a harbour scene that uses the
-// 3D renderer, each checked for what it must show. Without xvfb-run the tests are skipped.
+// 3D renderer, and a level at each quality level, each checked for what it must show. Without
+// xvfb-run the tests are skipped.
 //
 // Set TIDEWATER_SCREENSHOT_DIR to keep the screenshots.
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.hpp"
 #include "engine/platform/picture.hpp"
+#include "engine/platform/sqlite_preferences.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
@@ -75,6 +78,22 @@ struct Shot {
 
 float distance(glm::vec3 a, glm::vec3 b) { return glm::length(a - b); }
 
+float luminance(glm::ivec3 c) { return 0.299f * static_cast<float>(c.r) + 0.587f * static_cast<float>(c.g) + 0.114f * static_cast<float>(c.b); }
+
+/// The spread (standard deviation) of the luminance over columns [x0, x1) of rows [y0, y1).
+float contrast(const Shot& s, int x0, int y0, int x1, int y1) {
+    double sum = 0, squares = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) {
+            const double l = luminance(s.at(x, y));
+            sum += l;
+            squares += l * l;
+        }
+    const double mean = sum / n;
+    return static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)));
+}
+
 struct WindowRun {
     int status = -1;
     std::string output;
@@ -111,16 +130,22 @@ protected:
             if (r.output.find("Xvfb failed to start") == std::string::npos) break;
         }
         if (std::ifstream f(dir / "state.json"); f) r.dump = nlohmann::json::parse(f, nullptr, false);
-        if (std::ifstream f(shotFile, std::ios::binary); f) {
-            const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-            Shot s;
-            if (decodePicture(bytes, s.picture, std::size_t{4096} * 4096).empty()) r.shot = std::move(s);
-        }
+        r.shot = readShot(shotFile);
+        return r;
+    }
+
+    /// The screenshot `file` of a run (kept in TIDEWATER_SCREENSHOT_DIR when that is set).
+    static std::optional<Shot> readShot(const fs::path& file) {
         if (const char* keep = std::getenv("TIDEWATER_SCREENSHOT_DIR"); keep != nullptr && *keep != '\0') {
             std::error_code ec;
-            fs::copy_file(shotFile, fs::path(keep) / shotFile.filename(), fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing, ec);
         }
-        return r;
+        std::ifstream f(file, std::ios::binary);
+        if (!f) return std::nullopt;
+        const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        Shot s;
+        if (!decodePicture(bytes, s.picture, std::size_t{4096} * 4096).empty()) return std::nullopt;
+        return s;
     }
 
     /// The rectangle of the pressable object at `path` in a run's dump, or null.
@@ -238,6 +263,60 @@ TEST_F(WindowTest, HarbourSceneShowsWaterShipArrowGateAndTheHud) {
     const auto& frame = r.dump["window"]["lastFrame"];
     EXPECT_GE(frame["meshesDrawn"].get<int>(), 15);
     EXPECT_GT(frame["particles"].get<int>(), 100) << "no rain";
+}
+
+TEST_F(WindowTest, EachQualityLevelDrawsAndTheLevelsDifferWhereTheyShould) {
+    // A still harbour in the rain with a ship in front, buildings far off and one beyond the
+    // lowest level's draw distance, drawn at each level in turn, switched while it runs.
+    const std::string content = (fs::path(TIDEWATER_TESTS_DIR) / "window" / "content").string();
+    std::string script = "wait 0.5\n";
+    for (int level = 0; level <= 3; ++level)
+        script += "call @HardCoreSystemSettingsController SetQualityLevel " + std::to_string(level) + "\nwait 2\nscreenshot " +
+                  (dir / ("quality" + std::to_string(level) + ".png")).string() + "\nframes 1\n";
+    const WindowRun r = run("quality_last", "--content '" + content + "' --scene QualityHarbour", script);
+    expectAPicture(r);
+    const nlohmann::json& taken = r.dump["window"]["screenshots"];
+    ASSERT_EQ(taken.size(), 5u) << r.output;
+    std::vector<Shot> shots;
+    for (int level = 0; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        const nlohmann::json& frame = taken[static_cast<std::size_t>(level)];
+        EXPECT_EQ(frame["qualityLevel"], level);
+        auto shot = readShot(frame["path"].get<std::string>());
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->picture.width, 1280) << "the window is always drawn whole";
+        EXPECT_GT(shot->colours(), 4);
+        shots.push_back(std::move(*shot));
+    }
+    // Render scale: 80 % and 90 % of the lines below Medium, the whole window from there.
+    EXPECT_EQ(taken[0]["sceneSize"], nlohmann::json::array({1024, 576}));
+    EXPECT_EQ(taken[1]["sceneSize"], nlohmann::json::array({1152, 648}));
+    EXPECT_EQ(taken[2]["sceneSize"], nlohmann::json::array({1280, 720}));
+    EXPECT_EQ(taken[3]["sceneSize"], nlohmann::json::array({1280, 720}));
+    // Draw distance: the farthest building only from Low up.
+    EXPECT_EQ(taken[1]["meshesDrawn"].get<int>(), taken[0]["meshesDrawn"].get<int>() + 1);
+    // Shadows from Medium up.
+    EXPECT_EQ(taken[0]["shadowCasters"], 0);
+    EXPECT_EQ(taken[1]["shadowCasters"], 0);
+    EXPECT_GT(taken[2]["shadowCasters"].get<int>(), 0);
+    EXPECT_GT(taken[3]["shadowCasters"].get<int>(), 0);
+    // The rain thickens level by level.
+    for (std::size_t level = 1; level <= 3; ++level)
+        EXPECT_GT(taken[level]["particles"].get<int>(), taken[level - 1]["particles"].get<int>() * 5 / 4) << level;
+
+    // Fog from Low up: the far buildings, dark and light, melt into the haze.
+    const float far0 = contrast(shots[0], 440, 480, 820, 610), far1 = contrast(shots[1], 440, 480, 820, 610);
+    EXPECT_GT(far0, far1 * 1.5f) << "no fog at Low, or fog at Very Low";
+    // The ship's shadow on the water beside it from Medium up.
+    const auto darker = [&](const Shot& a, const Shot& b) {
+        int n = 0;
+        for (int y = 120; y < 300; ++y)
+            for (int x = 480; x < 600; ++x) n += luminance(a.at(x, y)) < luminance(b.at(x, y)) - 30 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(darker(shots[2], shots[1]), 1000) << "no shadow at Medium";
+    EXPECT_GT(darker(shots[3], shots[1]), 1000) << "no shadow at High";
+    EXPECT_LT(darker(shots[1], shots[0]), 300) << "a shadow below Medium";
 }
 
 }  // namespace

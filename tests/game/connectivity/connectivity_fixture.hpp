@@ -9,6 +9,7 @@
 #include "engine/platform/reachability.hpp"
 #include "game/ads/ad_policy.hpp"
 #include "game/gameflow/base/singleton.hpp"
+#include "game/util/internet_available.hpp"
 #include "tests/support/shared_base_fixture.hpp"
 
 namespace tw::testing {
@@ -41,6 +42,7 @@ public:
     bool promotions = false;
     std::vector<std::pair<bool, bool>> interstitials;  // (doForceAdmobAd, doConsiderAsRewardedAd)
     bool showCustomNativeAds() const override { return promotions; }
+    bool IsInternetAvailable() const override { return internetAvailable(engine()); }
     void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) override {
         interstitials.emplace_back(doForceAdmobAd, doConsiderAsRewardedAd);
     }

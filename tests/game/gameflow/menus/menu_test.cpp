@@ -144,6 +144,7 @@ public:
     bool promotions = false;
     bool showCustomNativeAds() const override { return promotions; }
     void ShowInterstitialAd(bool, bool) override {}
+    bool IsInternetAvailable() const override { return true; }
 };
 
 TEST_F(MenuTest, TheStoreButtonOpensTheCoinStoreOnceOneIsLive) {
