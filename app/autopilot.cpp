@@ -142,12 +142,23 @@ glm::vec3 turnToward(glm::vec3 heading, glm::vec3 to, TurnLimit limit) {
     return heading * limit.cos + right * (side < 0.0f ? -limit.sin : limit.sin);
 }
 
-/// Where the traffic vehicle `t` will be over the look and the time a forecast is kept, one
-/// centre on the water plane per forecast step from now on, driven as it drives itself: ahead at its speed, turning toward its
-/// marker at its turn rate, on to the next marker when it touches a shown one; a lap shows
-/// marker 0 at once and the others a little later.
-std::vector<glm::vec3> trafficForecast(const Traffic& t) {
-    std::vector<glm::vec3> path;
+/// The markers of a loop as a forecast vehicle meets them: where they stand (the vehicle steers
+/// for that), their trigger, from when they are shown (those hidden now show again within the
+/// lap's delay; counted as shown) and whether the vehicle is inside one (it enters only from
+/// outside).
+struct ForecastMarker {
+    glm::vec3 position;
+    FlatBox box;
+    float shownFrom = 0.0f;
+    bool inside = false;
+};
+
+/// Where the traffic vehicle `t` will be over the look and the time a forecast is kept, into
+/// `path`: one centre on the water plane per forecast step from now on, driven as it drives
+/// itself: ahead at its speed, turning toward its marker at its turn rate, on to the next marker
+/// when it touches a shown one; a lap shows marker 0 at once and the others a little later.
+void trafficForecast(const Traffic& t, std::vector<glm::vec3>& path) {
+    path.clear();
     glm::vec3 at = flat(t.transform().position());
     glm::vec3 heading = flatDirection(t.transform().forward());
     path.push_back(at);
@@ -158,24 +169,15 @@ std::vector<glm::vec3> trafficForecast(const Traffic& t) {
     const int steps = static_cast<int>(std::lround(kForecastSpan / kTrafficStep));
     if (count == 0) {
         for (int step = 1; step <= steps * kForecastSubsteps; ++step) path.push_back(at + heading * t.speed * dt * static_cast<float>(step));
-        return path;
+        return;
     }
-    // The markers as the vehicle meets them: where they stand (the vehicle steers for that),
-    // their trigger, from when they are shown (those hidden now show again within the lap's
-    // delay; counted as shown) and whether the vehicle is inside one (it enters only from
-    // outside).
-    struct Marker {
-        glm::vec3 position;
-        FlatBox box;
-        float shownFrom = 0.0f;
-        bool inside = false;
-    };
     const Footprint hull = Footprint::of(t.gameObject());
-    std::vector<Marker> markers;
+    std::vector<ForecastMarker> markers;
+    markers.reserve(count);
     for (std::size_t m = 0; m < count; ++m) {
         const GameObject& marker = loop->child(m);
         const glm::vec3 position = flat(marker.transform().position());
-        Marker seen{position, Footprint::of(marker).at(position, flatDirection(marker.transform().forward()))};
+        ForecastMarker seen{position, Footprint::of(marker).at(position, flatDirection(marker.transform().forward()))};
         seen.inside = overlaps(hull.at(at, heading), seen.box);
         markers.push_back(seen);
     }
@@ -188,13 +190,13 @@ std::vector<glm::vec3> trafficForecast(const Traffic& t) {
             heading = turnToward(heading, markers[next].position - at, turn);
             const FlatBox body = hull.at(at, heading);
             for (std::size_t m = 0; m < count; ++m) {
-                Marker& marker = markers[m];
+                ForecastMarker& marker = markers[m];
                 const bool touching = marker.shownFrom <= now && overlaps(body, marker.box);
                 if (touching && !marker.inside) {
                     marker.shownFrom = std::numeric_limits<float>::infinity();
                     if (++next == count) {
                         next = 0;
-                        for (Marker& other : markers) other.shownFrom = std::min(other.shownFrom, now + kMarkersShownAgain);
+                        for (ForecastMarker& other : markers) other.shownFrom = std::min(other.shownFrom, now + kMarkersShownAgain);
                         markers[0].shownFrom = now;
                     }
                 }
@@ -203,7 +205,6 @@ std::vector<glm::vec3> trafficForecast(const Traffic& t) {
             path.push_back(at);
         }
     }
-    return path;
 }
 
 /// Whether the traffic vehicle `t` could come close enough to count within the look while a
@@ -272,17 +273,22 @@ float Autopilot::closestTraffic(const TrafficForecasts& traffic, glm::vec3 posit
     return closest;
 }
 
-Autopilot::TrafficForecasts Autopilot::trafficNow(glm::vec3 ship, float shipSpeed) {
-    std::vector<const Traffic*> vehicles;
+const Autopilot::TrafficForecasts& Autopilot::trafficNow(glm::vec3 ship, float shipSpeed) {
+    // The lists here keep their room from frame to frame: a frame allocates nothing (a new
+    // forecast, every look step, a list of the loop's markers).
+    activeVehicles_.clear();
     for (const Traffic* t : engine_.findObjectsOfType<Traffic>())
-        if (t->isActiveAndEnabled()) vehicles.push_back(t);
+        if (t->isActiveAndEnabled()) activeVehicles_.push_back(t);
     const double now = engine_.time().time();
     const double age = now - forecastTime_;
-    if (!forecastMade_ || vehicles != forecastVehicles_ || age < 0.0 || age >= kTrafficStep - 1e-4) {
-        forecastVehicles_ = vehicles;
-        forecastPaths_.clear();
-        for (const Traffic* t : vehicles)
-            if (withinReach(*t, ship, shipSpeed)) forecastPaths_.push_back(trafficForecast(*t));
+    if (!forecastMade_ || activeVehicles_ != forecastVehicles_ || age < 0.0 || age >= kTrafficStep - 1e-4) {
+        forecastVehicles_.assign(activeVehicles_.begin(), activeVehicles_.end());
+        forecastCount_ = 0;
+        for (const Traffic* t : activeVehicles_) {
+            if (!withinReach(*t, ship, shipSpeed)) continue;
+            if (forecastCount_ == forecastPaths_.size()) forecastPaths_.emplace_back();
+            trafficForecast(*t, forecastPaths_[forecastCount_++]);
+        }
         forecastTime_ = now;
         forecastMade_ = true;
     }
@@ -290,14 +296,14 @@ Autopilot::TrafficForecasts Autopilot::trafficNow(glm::vec3 ship, float shipSpee
     const double forecastStep = kTrafficStep / kForecastSubsteps;
     const auto from = static_cast<std::size_t>(std::lround((now - forecastTime_) / forecastStep));
     const auto looks = static_cast<std::size_t>(std::lround(kTrafficHorizon / kTrafficStep));
-    TrafficForecasts out;
-    out.reserve(forecastPaths_.size());
-    for (const std::vector<glm::vec3>& path : forecastPaths_) {
-        std::vector<glm::vec3>& look = out.emplace_back();
-        look.reserve(looks + 1);
-        for (std::size_t k = 0; k <= looks; ++k) look.push_back(path[std::min(from + k * kForecastSubsteps, path.size() - 1)]);
+    looks_.resize(forecastCount_);
+    for (std::size_t v = 0; v < forecastCount_; ++v) {
+        const std::vector<glm::vec3>& path = forecastPaths_[v];
+        std::vector<glm::vec3>& look = looks_[v];
+        look.resize(looks + 1);
+        for (std::size_t k = 0; k <= looks; ++k) look[k] = path[std::min(from + k * kForecastSubsteps, path.size() - 1)];
     }
-    return out;
+    return looks_;
 }
 
 bool Autopilot::obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const {
@@ -306,6 +312,7 @@ bool Autopilot::obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach
 }
 
 void Autopilot::step() {
+    if (farm_.applies()) return farm_.step();
     Gameplayhud* hud = engine_.findObjectOfType<Gameplayhud>();
     CarController* ship = engine_.findObjectOfType<CarController>();
     if (hud == nullptr || ship == nullptr) return hold(false, false, false, false);
@@ -338,7 +345,7 @@ void Autopilot::step() {
     if (obstacleAhead(position, forward, reach)) wanted = std::min(wanted, kObstacleSpeed);
     // Traffic: go on while that stays clear of every vehicle, else keep the speed while that
     // does, else hold back, unless holding back would come closer to one than going on.
-    const TrafficForecasts traffic = trafficNow(flat(position), std::max(std::abs(speed), ship->maxSpeed));
+    const TrafficForecasts& traffic = trafficNow(flat(position), std::max(std::abs(speed), ship->maxSpeed));
     const float goOn = closestTraffic(traffic, position, forward, speed, wanted, Pace::Go);
     if (goOn < kTrafficSlack) {
         if (closestTraffic(traffic, position, forward, speed, wanted, Pace::Keep) >= kTrafficSlack) wanted = std::min(wanted, speed);

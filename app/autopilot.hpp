@@ -8,12 +8,14 @@
 // the way's sharp bends, holds back while a traffic
 // vehicle would cross its way within a few seconds (each vehicle is foreseen by driving it
 // along its marker loop as it drives itself) or an obstacle lies ahead, slows down to
-// stop inside a parking zone, and lets go of every key once the level is over. Outside the
-// gameplay scene it does nothing and holds no key.
+// stop inside a parking zone, and lets go of every key once the level is over. In the farm
+// mission the farm autopilot plays instead. Outside the gameplay scenes it does nothing and
+// holds no key.
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "app/farm_autopilot.hpp"
 #include "app/autopilot_route.hpp"
 #include "engine/loop/engine.hpp"
 
@@ -29,7 +31,7 @@ public:
     /// step of the look ahead.
     using TrafficForecasts = std::vector<std::vector<glm::vec3>>;
 
-    explicit Autopilot(Engine& engine) : engine_(engine) {}
+    explicit Autopilot(Engine& engine) : engine_(engine), farm_(engine) {}
 
     /// One frame of driving; call it from the engine's input phase.
     void step();
@@ -50,11 +52,13 @@ private:
     /// Whether a solid obstacle lies ahead within `reach`.
     bool obstacleAhead(glm::vec3 position, glm::vec3 forward, float reach) const;
     /// Where the traffic that can reach a ship at `ship` (going at most `shipSpeed`) will be,
-    /// per look step from now. Forecasts are made for one look step at a time and read from
-    /// the current frame until then, or until the active vehicles change.
-    TrafficForecasts trafficNow(glm::vec3 ship, float shipSpeed);
+    /// per look step from now (valid until the next call). Forecasts are made for one look step
+    /// at a time and read from the current frame until then, or until the active vehicles
+    /// change.
+    const TrafficForecasts& trafficNow(glm::vec3 ship, float shipSpeed);
 
     Engine& engine_;
+    FarmAutopilot farm_;
     /// The way over the water to the current target.
     WaterRoute route_;
     bool up_ = false, down_ = false, left_ = false, right_ = false;
@@ -67,10 +71,16 @@ private:
     int holdFrames_ = 0;
     /// The kept traffic forecasts: the active vehicles when they were made (compared only, never
     /// followed), and per vehicle within reach its centre at every forecast step from then on.
+    /// The first `forecastCount_` paths are in use; the rest keep their room for later.
     std::vector<const Traffic*> forecastVehicles_;
     std::vector<std::vector<glm::vec3>> forecastPaths_;
+    std::size_t forecastCount_ = 0;
     double forecastTime_ = 0.0;
     bool forecastMade_ = false;
+    // Kept between frames for their room: the active vehicles and the forecasts as read this
+    // frame.
+    std::vector<const Traffic*> activeVehicles_;
+    TrafficForecasts looks_;
 };
 
 }  // namespace tw

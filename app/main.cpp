@@ -1,9 +1,12 @@
 // tidewater: the game. It opens a window when a display is there (DISPLAY or WAYLAND_DISPLAY)
 // and plays headless otherwise, or when asked with --headless.
 // `tidewater check` builds every scene and template file and reports the first problem, then
-// checks the shipped ad-flags files; `tidewater check --ad-flags FILE` checks one ad-flags file.
+// checks the shipped ad-flags files and cross-promotion catalogue; `tidewater check --ad-flags FILE`
+// checks one ad-flags file, `--promotion-links`, `--promotion-names` and `--house-ad` one promotion file.
 // `tidewater studio-server --root DIR [--port N]` serves a folder as the studio's web server.
+// `tidewater analytics` prints the analytics events a data directory holds.
 // `tidewater levelmap --level N --out FILE.png` draws a level's map for designers.
+// `tidewater notifications` lists the notifications the game has scheduled.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -11,12 +14,17 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ad_flags_check.hpp"
+#include "app/analytics_command.hpp"
+#include "app/crash_on_request.hpp"
+#include "app/promotion_files_check.hpp"
 #include "app/levelmap/level_map.hpp"
+#include "app/notifications_command.hpp"
 #include "app/runner.hpp"
 #include "app/studio_server_command.hpp"
 #include "app/window/window_runner.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/game_config.hpp"
+#include "engine/platform/wall_clock.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 #include "engine/scenefile/scene_files.hpp"
@@ -56,6 +64,15 @@ int checkAdFlags(const std::vector<std::filesystem::path>& files, const std::str
     return 0;
 }
 
+/// Writes the summary line of a cross-promotion check; 0 without errors, 1 with, 2 when a file
+/// cannot be read.
+int promotionSummary(const tw::PromotionCheck& c, const std::string& where, std::ostream& out) {
+    if (!c.readable) return 2;
+    if (c.errors > 0) return 1;
+    out << "tidewater check: " << where << ": " << (c.warnings == 0 ? std::string("no problems") : counted(static_cast<std::size_t>(c.warnings), "warning")) << "\n";
+    return 0;
+}
+
 /// Reads every animator controller file and builds every scene and template file of the content
 /// folder into a throwaway engine that knows the game's component types, then checks the shipped
 /// ad-flags files; 0 when all pass, 1 at the first scene problem or an ad-flags error, 2 without
@@ -88,8 +105,14 @@ int check(std::ostream& out, std::ostream& err) {
         return 1;
     }
     const std::vector<std::filesystem::path> adFlags = tw::adFlagsFilesIn(*dir);
-    if (adFlags.empty()) return 0;
-    return checkAdFlags(adFlags, counted(adFlags.size(), "ad-flags file") + " in " + (*dir / "studio" / "adflags").string(), ownPackage(dir), out, err);
+    if (!adFlags.empty()) {
+        const int flags = checkAdFlags(adFlags, counted(adFlags.size(), "ad-flags file") + " in " + (*dir / "studio" / "adflags").string(),
+                                       ownPackage(dir), out, err);
+        if (flags != 0) return flags;
+    }
+    const tw::PromotionCheck promotion = tw::checkShippedPromotion(*dir, err);
+    if (!promotion.found) return 0;
+    return promotionSummary(promotion, "the cross-promotion catalogue in " + (*dir / "studio" / "crosspromo").string(), out);
 }
 
 }  // namespace
@@ -114,7 +137,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_option("--fps", o.framesPerSecond, "Frames per second: of the virtual clock when headless, the target in a window")->capture_default_str()->check(CLI::PositiveNumber);
     app.add_option("--level", o.level, "Play level N (1 to 10): straight into the gameplay scene unless --scene names another");
-    app.add_flag("--autopilot", o.autopilot, "Let the autopilot drive the ship in the gameplay scene (headless, or in the window to watch)");
+    app.add_flag("--autopilot", o.autopilot, "Let the autopilot play the gameplay scene (drive the ship, or play the farm mission), headless or in the window to watch");
     tw::WindowOptions window;
     std::string screenSize;
     app.add_flag("--fullscreen", window.fullscreen, "Play full screen (F11 or Alt+Return switches)");
@@ -131,11 +154,24 @@ int main(int argc, char** argv) {
     checkCommand->fallthrough();
     std::string adFlagsFile;
     checkCommand->add_option("--ad-flags", adFlagsFile, "Check only the ad-flags file FILE (one about to be uploaded)");
+    std::string promotionLinks, promotionNames, houseAd;
+    checkCommand->add_option("--promotion-links", promotionLinks, "Check only the cross-promotion links file FILE");
+    checkCommand->add_option("--promotion-names", promotionNames, "Check only the cross-promotion names-and-descriptions file FILE");
+    checkCommand->add_option("--house-ad", houseAd, "Check only the house-ad file FILE");
     CLI::App* serverCommand = app.add_subcommand("studio-server", "Serve a folder as the studio's web server does, on 127.0.0.1, logging each request");
     std::string serverRoot;
     int serverPort = 0;
     serverCommand->add_option("--root", serverRoot, "The folder to serve (content/studio holds the shipped files)")->required()->check(CLI::ExistingDirectory);
     serverCommand->add_option("--port", serverPort, "The port (default: a free one)")->check(CLI::Range(0, 65535));
+    tw::AnalyticsCommandOptions analytics;
+    analytics.dataDir = tw::defaultDataDir();
+    CLI::App* analyticsCommand = app.add_subcommand("analytics", "Print the analytics events recorded in a data directory");
+    analyticsCommand->add_option("--data-dir", analytics.dataDir, "The data directory whose analytics/ folder is read")->capture_default_str();
+    analyticsCommand->add_option("--service", analytics.service, "Only the events of this service (Firebase, Crashlytics, GameAnalytics, ByteBrew)");
+    analyticsCommand->add_option("--tail", analytics.tail, "Only the last N events")->check(CLI::PositiveNumber);
+    analyticsCommand->add_flag("--summary", analytics.summary, "Per level: starts, completes, fails and the completion rate; then sessions and play-time milestones");
+    // For the tests of crash reporting only: crash after the first frame.
+    app.add_option("--crash", o.crash)->check(CLI::IsMember(tw::crashKinds()))->group("");
     CLI::App* mapCommand = app.add_subcommand("levelmap", "Draw a top-down map of a level (banks, numbered checkpoints, obstacles, traffic loops, the finish) as a PNG");
     int mapLevel = 1;
     int mapSize = 1024;
@@ -144,15 +180,25 @@ int main(int argc, char** argv) {
     mapCommand->add_option("--out", mapOut, "The PNG file to write")->required();
     mapCommand->add_option("--size", mapSize, "The picture's longest side in pixels")->capture_default_str()->check(CLI::Range(64, 4096));
     mapCommand->fallthrough();
+    CLI::App* notificationsCommand =
+        app.add_subcommand("notifications", "List the notifications the game has scheduled and not yet delivered, soonest first (in --data-dir)");
+    notificationsCommand->fallthrough();
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
     if (checkCommand->parsed()) {
+        const std::pair<const std::string*, PromotionFileKind> single[] = {
+            {&promotionLinks, PromotionFileKind::Links}, {&promotionNames, PromotionFileKind::NamesAndDescriptions}, {&houseAd, PromotionFileKind::HouseAd}};
+        for (const auto& [file, kind] : single)
+            if (!file->empty()) return promotionSummary(tw::checkPromotionFileAt(*file, kind, std::cerr), *file, std::cout);
         if (adFlagsFile.empty()) return check(std::cout, std::cerr);
         return checkAdFlags({adFlagsFile}, adFlagsFile, ownPackage(tw::findContentDir()), std::cout, std::cerr);
     }
     if (serverCommand->parsed()) return tw::runStudioServer(serverRoot, serverPort, std::cout, std::cerr);
+    if (analyticsCommand->parsed()) return tw::runAnalyticsCommand(analytics, std::cout, std::cerr);
     if (mapCommand->parsed()) return tw::writeLevelMap(mapLevel, mapOut, mapSize, std::cerr);
+    if (notificationsCommand->parsed())
+        return tw::listNotifications(o.dataDir.empty() ? tw::defaultDataDir() : o.dataDir, tw::SystemWallClock(), std::cout, std::cerr);
 
     if (framesOpt->count() > 0) o.frames = frames;
     if (secondsOpt->count() > 0) o.seconds = seconds;

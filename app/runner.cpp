@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "app/autopilot.hpp"
+#include "app/crash_on_request.hpp"
 #include "app/script.hpp"
+#include "app/service_kits.hpp"
 #include "engine/core/random.hpp"
 #include "engine/debug/state_dump.hpp"
 #include "engine/loop/engine.hpp"
@@ -14,6 +16,7 @@
 #include "engine/platform/game_config.hpp"
 #include "engine/platform/http_client.hpp"
 #include "engine/platform/platform_services.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/scenefile/content_dir.hpp"
 #include "engine/setup/engine_types.hpp"
 #include "game/game.hpp"
@@ -29,7 +32,8 @@ std::string defaultDataDir() {
     return (std::filesystem::temp_directory_path() / "tidewater").string();
 }
 
-std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::ostream& err, int& exitCode) {
+std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::ostream& err, int& exitCode,
+                                      const std::function<void(Engine&)>& prepare) {
     exitCode = 2;
     if (o.framesPerSecond <= 0) {
         err << "tidewater: the frame rate must be above 0\n";
@@ -89,7 +93,13 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     for (const std::string& w : config.warnings) engine.log().warning(w);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
     const auto content = findContentDir();
-    providePlatformServices(engine, config, PlatformOptions{dataDir, headless, content ? *content : std::filesystem::path()});
+    providePlatformServices(engine, config, PlatformOptions{dataDir, headless, content ? *content : std::filesystem::path(), o.startTime});
+    provideQualitySettings(engine, config.quality);
+    if (prepare) prepare(engine);
+    if (std::string bad = provideServiceKits(engine); !bad.empty()) {
+        err << "tidewater: " << bad << "\n";
+        return nullptr;
+    }
     BulletPhysicsWorld::install(engine);
     stateDump(engine);
     registerEngineTypes();
@@ -160,6 +170,7 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
         if (frameLimit && frames >= *frameLimit) break;
         runVirtualFrame(engine, dt);
         ++frames;
+        if (frames == 1 && !o.crash.empty()) crashOnRequest(o.crash);
         if (player && (player->failure() || (player->finished() && !frameLimit))) break;
         if (!player && !frameLimit && engine.quitRequested()) break;
     }

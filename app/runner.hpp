@@ -1,7 +1,9 @@
 #pragma once
 // The headless runner: runs the game loop without a window on a virtual clock (a fixed frame
 // step), so runs are fast and repeatable.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -25,6 +27,10 @@ struct RunOptions {
     bool autopilot = false;        // the autopilot drives the gameplay scene
     std::optional<int> level;      // play this level: selected before the first scene opens,
                                    // which is the gameplay scene unless `scene` names another
+    std::string crash;             // crash on purpose after the first frame (crash_on_request.hpp)
+    /// The calendar time a headless run starts at (tests of what falls due); the system's time
+    /// when not given.
+    std::optional<std::chrono::system_clock::time_point> startTime;
 };
 
 /// The default data directory: $XDG_DATA_HOME/tidewater, or ~/.local/share/tidewater.
@@ -38,10 +44,13 @@ struct Session {
     std::optional<Script> script;
 };
 
-/// Sets up a run with `options` (`headless`: links are recorded, not opened). On bad input
-/// (the script, the data directory, the configuration, the scene name) writes the message to
-/// `err`, sets `exitCode` to 2 and returns null.
-std::unique_ptr<Session> startSession(const RunOptions& options, bool headless, std::ostream& err, int& exitCode);
+/// Sets up a run with `options` (`headless`: links are recorded, not opened). `prepare`, when
+/// given, runs once the platform services are there and before anything of the game is built
+/// (a front end fills in what it knows of the device). On bad input (the script, the data
+/// directory, the configuration, the scene name) writes the message to `err`, sets `exitCode`
+/// to 2 and returns null.
+std::unique_ptr<Session> startSession(const RunOptions& options, bool headless, std::ostream& err, int& exitCode,
+                                      const std::function<void(Engine&)>& prepare = {});
 
 /// Ends a run: reports a failed script, saves the preferences and then writes the state dump if
 /// asked. Returns the exit code: 0, 3 when the script failed, 2 when the dump could not be written.

@@ -1,5 +1,10 @@
-// Engine overhead: frame steps of many components, pending delayed calls and waiting routines.
+// Engine overhead: frame steps of many components against a plain loop of the same calls, pending
+// delayed calls and waiting routines.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "engine/loop/engine.hpp"
 #include "engine/routine/routine.hpp"
@@ -33,22 +38,56 @@ struct World {
 
 constexpr int kCount = 10000;
 
-void BM_EngineFrame_10kUpdates(benchmark::State& state) {
-    World w(kCount);
-    for (auto _ : state) w.engine.runFrame(1.0 / 60);
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_EngineFrame_10kUpdates)->Unit(benchmark::kMicrosecond);
+using Clock = std::chrono::steady_clock;
 
-void BM_RawVirtualLoop_10k(benchmark::State& state) {
+// Turns of this many engine frames, then as many plain loops (or the other way round).
+constexpr int kTurn = 16;
+
+/// The engine's frame over 10,000 components against its floor, the same virtual calls in a
+/// plain loop, both over the same objects. They take turns of `kTurn` runs each (which goes
+/// first alternates), so that memory layout and machine load weigh on both alike; `ratio` is
+/// the median over the turns of engine / floor, which a busy machine sways less than the ratio
+/// of the sums.
+void BM_EngineFrameAgainstRawLoop_10k(benchmark::State& state) {
     World w(kCount);
-    for (auto _ : state)
-        for (Empty* c : w.comps) c->callUpdate();
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Clock::duration engine{}, raw{};
+    std::vector<double> ratios;
+    bool engineFirst = true;
+    const auto frames = [&] {
+        const auto begin = Clock::now();
+        for (int i = 0; i < kTurn; ++i) w.engine.runFrame(1.0 / 60);
+        return Clock::now() - begin;
+    };
+    const auto loops = [&] {
+        const auto begin = Clock::now();
+        for (int i = 0; i < kTurn; ++i)
+            for (Empty* c : w.comps) c->callUpdate();
+        return Clock::now() - begin;
+    };
+    for (auto _ : state) {
+        Clock::duration e{}, r{};
+        if (engineFirst) {
+            e = frames();
+            r = loops();
+        } else {
+            r = loops();
+            e = frames();
+        }
+        engineFirst = !engineFirst;
+        engine += e;
+        raw += r;
+        if (r.count() > 0) ratios.push_back(static_cast<double>(e.count()) / static_cast<double>(r.count()));
+    }
+    const double calls = static_cast<double>(state.iterations()) * kTurn * kCount;
+    state.counters["engine_ns_per_component"] = std::chrono::duration<double, std::nano>(engine).count() / calls;
+    state.counters["raw_ns_per_component"] = std::chrono::duration<double, std::nano>(raw).count() / calls;
+    if (!ratios.empty()) {
+        auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+        std::nth_element(ratios.begin(), middle, ratios.end());
+        state.counters["ratio"] = *middle;
+    }
 }
-BENCHMARK(BM_RawVirtualLoop_10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameAgainstRawLoop_10k)->Unit(benchmark::kMicrosecond);
 
 void BM_EngineFrame_10kPendingDelayedCalls(benchmark::State& state) {
     World w(kCount);

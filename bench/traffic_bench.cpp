@@ -63,11 +63,14 @@ struct TrafficScene {
     }
 };
 
+/// 100, 200, 400 and 800 vehicles: the frame should grow with the count, no faster.
 void BM_TrafficFrame(benchmark::State& state) {
+    const auto vehicles = static_cast<double>(state.range(0));
     TrafficScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) scene.engine.runFrame(0.02);  // one physics step per frame
-    state.counters["vehicles"] = static_cast<double>(state.range(0));
+    state.counters["vehicles"] = vehicles;
+    state.counters["per_vehicle"] = benchmark::Counter(vehicles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TrafficFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficFrame)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,10 +8,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
   libsqlite3-dev libcurl4-openssl-dev libtomlplusplus-dev libstb-dev libcpp-httplib-dev
-  libbullet-dev
+  libbullet-dev libunwind-dev
   libtweeny-dev libsdl2-dev
   libepoxy-dev libimgui-dev fonts-dejavu-core libgl1-mesa-dri xvfb xauth
   clang libclang-rt-14-dev
+  libnotify-dev
 )
 
 missing=()

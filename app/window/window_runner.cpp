@@ -18,12 +18,15 @@
 #include "engine/debug/state_dump.hpp"
 #include "engine/gl/frame_capture.hpp"
 #include "engine/gl/scene_renderer.hpp"
+#include "engine/gl/scene_target.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/render/picture_file.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/ui/ui_graphic.hpp"
 #include "engine/ui/ui_layer.hpp"
 #include "engine/window/frame_pacer.hpp"
+#include "engine/window/graphics_memory.hpp"
 #include "engine/window/sdl_input.hpp"
 #include "engine/window/sdl_window.hpp"
 #include "engine/window/ui_pointer.hpp"
@@ -33,18 +36,21 @@ namespace tw {
 
 namespace {
 
-/// Screenshots asked for and taken; each is written after the frame that asked has been drawn.
+/// Screenshots asked for and taken; each is written after the frame that asked has been drawn,
+/// and recorded with what that frame drew (`drawn`).
 struct Screenshots {
     std::vector<std::string> pending;
-    std::vector<std::string> taken;
+    nlohmann::json taken = nlohmann::json::array();
 
-    void writeAll(Engine& engine, glm::ivec2 size) {
+    void writeAll(Engine& engine, glm::ivec2 size, const nlohmann::json& drawn) {
         if (pending.empty()) return;
         const Picture frame = gl::readFramebuffer(size);
         for (const std::string& path : pending) {
             std::string why;
             if (writePng(path, frame, &why)) {
-                taken.push_back(path);
+                nlohmann::json shot = drawn;
+                shot["path"] = path;
+                taken.push_back(std::move(shot));
                 engine.log().info("screenshot " + path + " (" + std::to_string(size.x) + "x" + std::to_string(size.y) + ")");
             } else {
                 engine.log().error("screenshot " + path + ": " + why);
@@ -103,8 +109,22 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
         return 0;
     }
 
+    // The device as the system reports it, before the game is built: the display's own
+    // resolution and, where the driver says, the graphics memory (otherwise the configuration's
+    // figure stays).
+    const glm::ivec2 native = window->nativeScreenSize();
+    const int graphicsMemory = reportedGraphicsMemoryMB(window->handle());
+    const auto describeDevice = [&](Engine& e) {
+        Device* device = e.service<Device>();
+        if (device == nullptr) return;
+        if (native.x > 0) device->setNativeScreenSize(native.x, native.y);
+        if (graphicsMemory > 0) {
+            device->setGraphicsMemoryMB(graphicsMemory);
+            e.log().info("window: the driver reports " + std::to_string(graphicsMemory) + " MB of graphics memory");
+        }
+    };
     int code = 0;
-    std::unique_ptr<Session> session = startSession(o, false, err, code);
+    std::unique_ptr<Session> session = startSession(o, false, err, code, describeDevice);
     if (!session) return code;
     Engine& engine = *session->engine;
 
@@ -146,6 +166,9 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
         player.emplace(engine, std::move(*session->script), o.framesPerSecond);
         player->setExtension("screenshot", [&](const ScriptCommand& c) { shots.pending.push_back(c.args.at(0)); });
     }
+    // The autopilot plays beside the player's devices, as it does headless.
+    std::optional<Autopilot> autopilot;
+    if (o.autopilot) autopilot.emplace(engine);
     engine.addInputStage([&] {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
@@ -155,19 +178,35 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
         input.finishFrame();
         fitDevice();
         if (player) player->step();
+        if (autopilot) autopilot->step();
     });
-    // The autopilot drives after the devices and the script, as in a headless run: an attract
-    // mode a person can watch.
-    std::optional<Autopilot> autopilot;
-    if (o.autopilot) {
-        autopilot.emplace(engine);
-        engine.addInputStage([&] { autopilot->step(); });
-    }
+    // The 3D scene at the quality level's render size, stretched over the window; the interface
+    // over it at the window's own size.
+    gl::SceneTarget sceneTarget;
+    glm::ivec2 sceneSize{0, 0};
     engine.addRenderStage([&] {
         const glm::ivec2 size = window->drawableSize();
-        renderer.render(engine, size);
+        sceneSize = qualitySettings(engine).sceneSize(size);
+        if (sceneSize != size && sceneTarget.begin(sceneSize)) {
+            renderer.render(engine, sceneSize);
+            sceneTarget.end(size);
+        } else {
+            sceneSize = size;
+            renderer.render(engine, size);
+        }
         ui.draw(engine, size, pointer, renderer.textures(), engine.time().realTime());
     });
+    // What the last frame drew: the scene's size and the renderer's counts.
+    const auto lastFrame = [&] {
+        const gl::RenderStats& r = renderer.stats();
+        return nlohmann::json{{"sceneSize", {sceneSize.x, sceneSize.y}},
+                              {"qualityLevel", qualitySettings(engine).level()},
+                              {"cameras", r.cameras},
+                              {"meshesDrawn", r.meshesDrawn},
+                              {"meshesCulled", r.meshesCulled},
+                              {"particles", r.particles},
+                              {"shadowCasters", r.shadowCasters}};
+    };
     stateDump(engine).addSection("window", [&] {
         const glm::ivec2 size = window->drawableSize();
         return nlohmann::json{{"renderer", window->renderer()},
@@ -175,10 +214,7 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
                               {"fullscreen", window->fullscreen()},
                               {"vsync", window->vsync()},
                               {"frameWork", statsJson(pacer.workStats())},
-                              {"lastFrame", {{"cameras", renderer.stats().cameras},
-                                             {"meshesDrawn", renderer.stats().meshesDrawn},
-                                             {"meshesCulled", renderer.stats().meshesCulled},
-                                             {"particles", renderer.stats().particles}}},
+                              {"lastFrame", lastFrame()},
                               {"audio", audio(engine).output().name()},
                               {"pointerTargets", pointerTargets(engine, glm::vec2(size))},
                               {"screenshots", shots.taken}};
@@ -194,7 +230,7 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
         engine.runFrame(frames == 0 ? 1.0 / o.framesPerSecond : dt);
         ++frames;
         if (!w.screenshot.empty() && frames == std::max(w.screenshotFrame, 1L)) shots.pending.push_back(w.screenshot);
-        shots.writeAll(engine, window->drawableSize());
+        if (!shots.pending.empty()) shots.writeAll(engine, window->drawableSize(), lastFrame());
         window->swap();
         pacer.endFrame(engine.time().targetFrameRate());
         if (player && (player->failure() || (player->finished() && !limited))) break;

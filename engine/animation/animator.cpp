@@ -102,6 +102,8 @@ float Animator::stateWeight(std::string_view name) const {
 
 double Animator::normalizedTime() const { return asset_ ? normalized(current_) : 0.0; }
 
+double Animator::nextNormalizedTime() const { return asset_ && next_ ? normalized(next_->to) : 0.0; }
+
 void Animator::awake() {
     if (controller != resolvedName_) resolveController();
 }

@@ -68,6 +68,8 @@ public:
     /// How far the state in play has got, in lengths of its clip (1.5: once through and half
     /// again); 0 without a controller.
     double normalizedTime() const;
+    /// The same for the state being faded in; 0 when no cross-fade is under way.
+    double nextNormalizedTime() const;
 
     static void describe(TypeBuilder<Animator>& t);
 

@@ -15,6 +15,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -28,6 +29,7 @@ struct SceneRenderer::Frame {
     std::vector<LightDraw> directional, points;
     glm::vec3 sunDirection{0.3f, -0.8f, 0.5f};
     glm::vec3 sunColor{0.0f};
+    bool shadowed = false;  // the sun's shadow map holds this camera's view
 };
 
 namespace {
@@ -52,7 +54,9 @@ bool sphereVisible(const glm::vec4 planes[6], glm::vec3 center, float radius) {
     return true;
 }
 
-float fogMode(const RenderSettings& s) { return s.fog ? static_cast<float>(static_cast<int>(s.fogMode) + 1) : 0.0f; }
+float fogMode(const RenderSettings& s, const QualityLevel& q) {
+    return s.fog && q.fog ? static_cast<float>(static_cast<int>(s.fogMode) + 1) : 0.0f;
+}
 
 }  // namespace
 
@@ -66,7 +70,7 @@ bool SceneRenderer::init(Dialect dialect, std::string* error) {
     std::string why;
     if (!mesh_.build(dialect, shaders::kMeshVertex, shaders::kMeshFragment, &why) ||
         !sky_.build(dialect, shaders::kSkyVertex, shaders::kSkyFragment, &why) ||
-        !particles_.build(dialect, shaders::kParticleVertex, shaders::kParticleFragment, &why)) {
+        !particles_.build(dialect, shaders::kParticleVertex, shaders::kParticleFragment, &why) || !shadows_.init(dialect, &why)) {
         if (error) *error = why;
         return false;
     }
@@ -83,7 +87,69 @@ bool SceneRenderer::init(Dialect dialect, std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
     glBindVertexArray(0);
+    findUniforms();
     return true;
+}
+
+void SceneRenderer::findUniforms() {
+    const auto fog = [](Program& p) { return FogUniforms{p.uniform("uFog"), p.uniform("uFogColor")}; };
+    MeshUniforms& m = meshU_;
+    m.viewProjection = mesh_.uniform("uViewProjection");
+    m.cameraPosition = mesh_.uniform("uCameraPosition");
+    m.ambient = mesh_.uniform("uAmbient");
+    m.skyColor = mesh_.uniform("uSkyColor");
+    m.horizonColor = mesh_.uniform("uHorizonColor");
+    m.time = mesh_.uniform("uTime");
+    m.texture = mesh_.uniform("uTexture");
+    m.shadowOn = mesh_.uniform("uShadowOn");
+    m.shadowMap = mesh_.uniform("uShadowMap");
+    m.shadowMatrix = mesh_.uniform("uShadowMatrix");
+    m.shadowTexel = mesh_.uniform("uShadowTexel");
+    m.shadowDistance = mesh_.uniform("uShadowDistance");
+    m.directionalCount = mesh_.uniform("uDirectionalCount");
+    m.pointCount = mesh_.uniform("uPointCount");
+    for (int i = 0; i < shaders::kMaxDirectionalLights; ++i) {
+        const std::string k = "[" + std::to_string(i) + "]";
+        m.lightDirection[i] = mesh_.uniform(("uLightDirection" + k).c_str());
+        m.lightColor[i] = mesh_.uniform(("uLightColor" + k).c_str());
+    }
+    for (int i = 0; i < shaders::kMaxPointLights; ++i) {
+        const std::string k = "[" + std::to_string(i) + "]";
+        m.pointPosition[i] = mesh_.uniform(("uPointPosition" + k).c_str());
+        m.pointColor[i] = mesh_.uniform(("uPointColor" + k).c_str());
+        m.pointRange[i] = mesh_.uniform(("uPointRange" + k).c_str());
+    }
+    m.model = mesh_.uniform("uModel");
+    m.normalMatrix = mesh_.uniform("uNormalMatrix");
+    m.shading = mesh_.uniform("uShading");
+    m.color = mesh_.uniform("uColor");
+    m.emission = mesh_.uniform("uEmission");
+    m.textureTransform = mesh_.uniform("uTextureTransform");
+    m.hasTexture = mesh_.uniform("uHasTexture");
+    m.fog = fog(mesh_);
+
+    SkyUniforms& k = skyU_;
+    k.inverseViewProjection = sky_.uniform("uInverseViewProjection");
+    k.cameraPosition = sky_.uniform("uCameraPosition");
+    k.zenith = sky_.uniform("uZenith");
+    k.horizon = sky_.uniform("uHorizon");
+    k.ground = sky_.uniform("uGround");
+    k.rotation = sky_.uniform("uRotation");
+    k.cloudiness = sky_.uniform("uCloudiness");
+    k.time = sky_.uniform("uTime");
+    k.sunDirection = sky_.uniform("uSunDirection");
+    k.sunColor = sky_.uniform("uSunColor");
+    k.texture = sky_.uniform("uTexture");
+    k.hasTexture = sky_.uniform("uHasTexture");
+    k.fog = fog(sky_);
+
+    ParticleUniforms& p = particleU_;
+    p.viewProjection = particles_.uniform("uViewProjection");
+    p.cameraPosition = particles_.uniform("uCameraPosition");
+    p.texture = particles_.uniform("uTexture");
+    p.additive = particles_.uniform("uAdditive");
+    p.hasTexture = particles_.uniform("uHasTexture");
+    p.fog = fog(particles_);
 }
 
 void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
@@ -93,6 +159,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
     textures_.collect();
     const SceneDrawList list = collectScene(engine);
     const RenderSettings& settings = renderSettings(engine);
+    quality_ = qualitySettings(engine).current();
 
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
@@ -107,15 +174,10 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
 
 void SceneRenderer::drawCamera(Engine& engine, const SceneDrawList& list, const Camera& camera, glm::ivec2 size, const RenderSettings& settings) {
     ++stats_.cameras;
-    const glm::ivec4 rect = camera.pixelRect(size);
-    glViewport(rect.x, rect.y, rect.z, rect.w);
-    glScissor(rect.x, rect.y, rect.z, rect.w);
-    glEnable(GL_SCISSOR_TEST);
-
     Frame f;
     f.engine = &engine;
     const glm::mat4 view = camera.viewMatrix();
-    f.viewProjection = camera.projectionMatrix(camera.aspect(size)) * view;
+    f.viewProjection = camera.projectionMatrix(camera.aspect(size), quality_.drawDistance) * view;
     f.eye = camera.transform().position();
     f.right = camera.transform().right();
     f.up = camera.transform().up();
@@ -129,6 +191,17 @@ void SceneRenderer::drawCamera(Engine& engine, const SceneDrawList& list, const 
     std::stable_sort(f.points.begin(), f.points.end(), [&](const LightDraw& a, const LightDraw& b) {
         return glm::length(a.position - f.eye) < glm::length(b.position - f.eye);
     });
+    if (quality_.shadows && !f.directional.empty() && !camera.orthographic) {
+        const float reach = std::min({quality_.shadowDistance, quality_.drawDistance, camera.farClipPlane});
+        stats_.shadowCasters +=
+            shadows_.render(list, meshes_, f.sunDirection, f.eye, camera.transform().forward(), reach, quality_.shadowResolution);
+        f.shadowed = true;
+    }
+
+    const glm::ivec4 rect = camera.pixelRect(size);
+    glViewport(rect.x, rect.y, rect.z, rect.w);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    glEnable(GL_SCISSOR_TEST);
 
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
@@ -201,9 +274,9 @@ void SceneRenderer::drawCamera(Engine& engine, const SceneDrawList& list, const 
     glDisable(GL_CULL_FACE);
 }
 
-void SceneRenderer::setFog(Program& p, const RenderSettings& s) {
-    glUniform4f(p.uniform("uFog"), fogMode(s), s.fogDensity, s.fogStartDistance, s.fogEndDistance);
-    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(rgb(s.fogColor)));
+void SceneRenderer::setFog(const FogUniforms& u, const RenderSettings& s) const {
+    glUniform4f(u.fog, fogMode(s, quality_), s.fogDensity, s.fogStartDistance, s.fogEndDistance);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(rgb(s.fogColor)));
 }
 
 void SceneRenderer::drawSky(const Frame& f, const RenderSettings& settings) {
@@ -215,51 +288,59 @@ void SceneRenderer::drawSky(const Frame& f, const RenderSettings& settings) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     sky_.use();
-    glUniformMatrix4fv(sky_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(f.viewProjection)));
-    glUniform3fv(sky_.uniform("uCameraPosition"), 1, glm::value_ptr(f.eye));
-    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(rgb(sky.color)));
-    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(rgb(sky.horizonColor)));
-    glUniform3fv(sky_.uniform("uGround"), 1, glm::value_ptr(rgb(sky.groundColor)));
-    glUniform1f(sky_.uniform("uRotation"), glm::radians(sky.rotation));
-    glUniform1f(sky_.uniform("uCloudiness"), std::clamp(sky.cloudiness, 0.0f, 1.0f));
-    glUniform1f(sky_.uniform("uTime"), time_);
-    glUniform3fv(sky_.uniform("uSunDirection"), 1, glm::value_ptr(f.sunDirection));
-    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(f.sunColor));
-    setFog(sky_, settings);
+    glUniformMatrix4fv(skyU_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(glm::inverse(f.viewProjection)));
+    glUniform3fv(skyU_.cameraPosition, 1, glm::value_ptr(f.eye));
+    glUniform3fv(skyU_.zenith, 1, glm::value_ptr(rgb(sky.color)));
+    glUniform3fv(skyU_.horizon, 1, glm::value_ptr(rgb(sky.horizonColor)));
+    glUniform3fv(skyU_.ground, 1, glm::value_ptr(rgb(sky.groundColor)));
+    glUniform1f(skyU_.rotation, glm::radians(sky.rotation));
+    glUniform1f(skyU_.cloudiness, std::clamp(sky.cloudiness, 0.0f, 1.0f));
+    glUniform1f(skyU_.time, time_);
+    glUniform3fv(skyU_.sunDirection, 1, glm::value_ptr(f.sunDirection));
+    glUniform3fv(skyU_.sunColor, 1, glm::value_ptr(f.sunColor));
+    setFog(skyU_.fog, settings);
     GLuint tex = 0;
     if (!sky.mainTexture.empty()) tex = textures_.get(*f.engine, sky.mainTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex != 0 ? tex : textures_.white());
-    glUniform1i(sky_.uniform("uTexture"), 0);
-    glUniform1f(sky_.uniform("uHasTexture"), tex != 0 ? 1.0f : 0.0f);
+    glUniform1i(skyU_.texture, 0);
+    glUniform1f(skyU_.hasTexture, tex != 0 ? 1.0f : 0.0f);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void SceneRenderer::setMeshFrameUniforms(const Frame& f, const RenderSettings& settings) {
-    glUniformMatrix4fv(mesh_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
-    glUniform3fv(mesh_.uniform("uCameraPosition"), 1, glm::value_ptr(f.eye));
-    glUniform3fv(mesh_.uniform("uAmbient"), 1, glm::value_ptr(rgb(settings.ambientLight)));
+    glUniformMatrix4fv(meshU_.viewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+    glUniform3fv(meshU_.cameraPosition, 1, glm::value_ptr(f.eye));
+    glUniform3fv(meshU_.ambient, 1, glm::value_ptr(rgb(settings.ambientLight)));
     const int dirs = std::min<int>(static_cast<int>(f.directional.size()), shaders::kMaxDirectionalLights);
-    glUniform1i(mesh_.uniform("uDirectionalCount"), dirs);
+    glUniform1i(meshU_.directionalCount, dirs);
     for (int i = 0; i < dirs; ++i) {
-        const std::string k = "[" + std::to_string(i) + "]";
-        glUniform3fv(mesh_.uniform(("uLightDirection" + k).c_str()), 1, glm::value_ptr(glm::normalize(f.directional[i].direction)));
-        glUniform3fv(mesh_.uniform(("uLightColor" + k).c_str()), 1, glm::value_ptr(f.directional[i].color));
+        glUniform3fv(meshU_.lightDirection[i], 1, glm::value_ptr(glm::normalize(f.directional[i].direction)));
+        glUniform3fv(meshU_.lightColor[i], 1, glm::value_ptr(f.directional[i].color));
     }
     const int points = std::min<int>(static_cast<int>(f.points.size()), shaders::kMaxPointLights);
-    glUniform1i(mesh_.uniform("uPointCount"), points);
+    glUniform1i(meshU_.pointCount, points);
     for (int i = 0; i < points; ++i) {
-        const std::string k = "[" + std::to_string(i) + "]";
-        glUniform3fv(mesh_.uniform(("uPointPosition" + k).c_str()), 1, glm::value_ptr(f.points[i].position));
-        glUniform3fv(mesh_.uniform(("uPointColor" + k).c_str()), 1, glm::value_ptr(f.points[i].color));
-        glUniform1f(mesh_.uniform(("uPointRange" + k).c_str()), f.points[i].range);
+        glUniform3fv(meshU_.pointPosition[i], 1, glm::value_ptr(f.points[i].position));
+        glUniform3fv(meshU_.pointColor[i], 1, glm::value_ptr(f.points[i].color));
+        glUniform1f(meshU_.pointRange[i], f.points[i].range);
     }
-    glUniform3fv(mesh_.uniform("uSkyColor"), 1, glm::value_ptr(rgb(settings.skybox.color)));
-    glUniform3fv(mesh_.uniform("uHorizonColor"), 1, glm::value_ptr(rgb(settings.skybox.horizonColor)));
-    glUniform1f(mesh_.uniform("uTime"), time_);
-    glUniform1i(mesh_.uniform("uTexture"), 0);
-    setFog(mesh_, settings);
+    glUniform3fv(meshU_.skyColor, 1, glm::value_ptr(rgb(settings.skybox.color)));
+    glUniform3fv(meshU_.horizonColor, 1, glm::value_ptr(rgb(settings.skybox.horizonColor)));
+    glUniform1f(meshU_.time, time_);
+    glUniform1i(meshU_.texture, 0);
+    glUniform1f(meshU_.shadowOn, f.shadowed ? 1.0f : 0.0f);
+    glUniform1i(meshU_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, f.shadowed ? shadows_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (f.shadowed) {
+        glUniformMatrix4fv(meshU_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadows_.worldToShadow()));
+        glUniform1f(meshU_.shadowTexel, 1.2f * shadows_.distance() / static_cast<float>(shadows_.resolution()));
+        glUniform1f(meshU_.shadowDistance, shadows_.distance());
+    }
+    setFog(meshU_.fog, settings);
 }
 
 void SceneRenderer::drawMesh(Engine& engine, const MeshDraw& d) {
@@ -269,19 +350,19 @@ void SceneRenderer::drawMesh(Engine& engine, const MeshDraw& d) {
     const GpuMesh& gpu = meshes_.get(*d.filter);
     if (gpu.indexCount == 0) return;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix4fv(mesh_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(mesh_.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(meshU_.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     int shading = 0;
     if (m.shader == Material::Shader::Unlit || m.shader == Material::Shader::Skybox) shading = 1;
     else if (m.shader == Material::Shader::Water) shading = 2;
-    glUniform1i(mesh_.uniform("uShading"), shading);
-    glUniform4fv(mesh_.uniform("uColor"), 1, glm::value_ptr(m.color));
-    glUniform3fv(mesh_.uniform("uEmission"), 1, glm::value_ptr(rgb(m.emission)));
-    glUniform4f(mesh_.uniform("uTextureTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glUniform1i(meshU_.shading, shading);
+    glUniform4fv(meshU_.color, 1, glm::value_ptr(m.color));
+    glUniform3fv(meshU_.emission, 1, glm::value_ptr(rgb(m.emission)));
+    glUniform4f(meshU_.textureTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     const GLuint tex = m.mainTexture.empty() ? 0 : textures_.get(engine, m.mainTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex != 0 ? tex : textures_.white());
-    glUniform1f(mesh_.uniform("uHasTexture"), tex != 0 ? 1.0f : 0.0f);
+    glUniform1f(meshU_.hasTexture, tex != 0 ? 1.0f : 0.0f);
     // A mirrored object turns its triangles' winding around.
     const bool mirrored = glm::determinant(linear) < 0;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -295,15 +376,15 @@ void SceneRenderer::drawSprite(const SpriteDraw& s) {
     const GLuint tex = textures_.get(s.sprite->picture());
     if (tex == 0) return;
     mesh_.use();
-    glUniformMatrix4fv(mesh_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(s.model));
-    glUniformMatrix3fv(mesh_.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
-    glUniform1i(mesh_.uniform("uShading"), 1);
-    glUniform4fv(mesh_.uniform("uColor"), 1, glm::value_ptr(s.sprite->color));
-    glUniform3f(mesh_.uniform("uEmission"), 0, 0, 0);
-    glUniform4f(mesh_.uniform("uTextureTransform"), 1, 1, 0, 0);
+    glUniformMatrix4fv(meshU_.model, 1, GL_FALSE, glm::value_ptr(s.model));
+    glUniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
+    glUniform1i(meshU_.shading, 1);
+    glUniform4fv(meshU_.color, 1, glm::value_ptr(s.sprite->color));
+    glUniform3f(meshU_.emission, 0, 0, 0);
+    glUniform4f(meshU_.textureTransform, 1, 1, 0, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform1f(mesh_.uniform("uHasTexture"), 1.0f);
+    glUniform1f(meshU_.hasTexture, 1.0f);
     glDisable(GL_CULL_FACE);
     const GpuMesh& quad = meshes_.builtin(MeshShape::Quad);
     glBindVertexArray(quad.vao);
@@ -317,10 +398,10 @@ void SceneRenderer::drawParticles(const Frame& f, const SceneDrawList& list) {
         return glm::length(a->transform().position() - f.eye) > glm::length(b->transform().position() - f.eye);
     });
     particles_.use();
-    glUniformMatrix4fv(particles_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
-    glUniform3fv(particles_.uniform("uCameraPosition"), 1, glm::value_ptr(f.eye));
-    glUniform1i(particles_.uniform("uTexture"), 0);
-    setFog(particles_, renderSettings(*f.engine));
+    glUniformMatrix4fv(particleU_.viewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+    glUniform3fv(particleU_.cameraPosition, 1, glm::value_ptr(f.eye));
+    glUniform1i(particleU_.texture, 0);
+    setFog(particleU_.fog, renderSettings(*f.engine));
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -358,11 +439,11 @@ void SceneRenderer::drawParticles(const Frame& f, const SceneDrawList& list) {
         stats_.particles += static_cast<int>(ps->particleCount());
         const bool additive = ps->blend == ParticleSystem::Blend::Additive;
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glUniform1f(particles_.uniform("uAdditive"), additive ? 1.0f : 0.0f);
+        glUniform1f(particleU_.additive, additive ? 1.0f : 0.0f);
         const GLuint tex = ps->material.mainTexture.empty() ? 0 : textures_.get(*f.engine, ps->material.mainTexture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex != 0 ? tex : textures_.white());
-        glUniform1f(particles_.uniform("uHasTexture"), tex != 0 ? 1.0f : 0.0f);
+        glUniform1f(particleU_.hasTexture, tex != 0 ? 1.0f : 0.0f);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 9));
     }

@@ -3,7 +3,10 @@
 // for each camera in depth order its part of the screen is cleared (to the sky, a colour, or
 // depth only), then opaque meshes are drawn nearest first, see-through meshes and sprites
 // farthest first, and particle effects last, lit by the scene's lights and faded into its fog.
-// Meshes whose bounds lie outside a camera's view are skipped.
+// Meshes whose bounds lie outside a camera's view are skipped. The engine's quality level in
+// use decides whether the sun casts shadows (see ShadowMap), whether fog is drawn and how far
+// a camera sees.
+#include <array>
 #include <string>
 
 #include <glm/mat4x4.hpp>
@@ -13,6 +16,9 @@
 #include "engine/gl/gpu_meshes.hpp"
 #include "engine/gl/gpu_textures.hpp"
 #include "engine/gl/render_list.hpp"
+#include "engine/gl/scene_shaders.hpp"
+#include "engine/gl/shadow_map.hpp"
+#include "engine/platform/quality_level.hpp"
 
 namespace tw {
 class Engine;
@@ -27,6 +33,8 @@ struct RenderStats {
     int meshesDrawn = 0;
     int meshesCulled = 0;
     int particles = 0;
+    /// Meshes drawn into the sun's shadow map (0 without shadows).
+    int shadowCasters = 0;
 };
 
 class SceneRenderer {
@@ -47,15 +55,43 @@ public:
 
 private:
     struct Frame;
+    // Uniform locations, looked up once when the programs are built (-1: not in the program).
+    struct FogUniforms {
+        GLint fog = -1, fogColor = -1;
+    };
+    struct MeshUniforms {
+        GLint viewProjection = -1, cameraPosition = -1, ambient = -1, skyColor = -1, horizonColor = -1, time = -1, texture = -1;
+        GLint shadowOn = -1, shadowMap = -1, shadowMatrix = -1, shadowTexel = -1, shadowDistance = -1;
+        GLint directionalCount = -1, pointCount = -1;
+        std::array<GLint, shaders::kMaxDirectionalLights> lightDirection{}, lightColor{};
+        std::array<GLint, shaders::kMaxPointLights> pointPosition{}, pointColor{}, pointRange{};
+        GLint model = -1, normalMatrix = -1, shading = -1, color = -1, emission = -1, textureTransform = -1, hasTexture = -1;
+        FogUniforms fog;
+    };
+    struct SkyUniforms {
+        GLint inverseViewProjection = -1, cameraPosition = -1, zenith = -1, horizon = -1, ground = -1, rotation = -1;
+        GLint cloudiness = -1, time = -1, sunDirection = -1, sunColor = -1, texture = -1, hasTexture = -1;
+        FogUniforms fog;
+    };
+    struct ParticleUniforms {
+        GLint viewProjection = -1, cameraPosition = -1, texture = -1, additive = -1, hasTexture = -1;
+        FogUniforms fog;
+    };
+    void findUniforms();
     void drawCamera(Engine& engine, const SceneDrawList& list, const Camera& camera, glm::ivec2 size, const RenderSettings& settings);
     void drawSky(const Frame& f, const RenderSettings& settings);
     void setMeshFrameUniforms(const Frame& f, const RenderSettings& settings);
     void drawMesh(Engine& engine, const MeshDraw& d);
     void drawSprite(const SpriteDraw& s);
     void drawParticles(const Frame& f, const SceneDrawList& list);
-    void setFog(Program& p, const RenderSettings& settings);
+    void setFog(const FogUniforms& u, const RenderSettings& settings) const;
 
     Program mesh_, sky_, particles_;
+    MeshUniforms meshU_;
+    SkyUniforms skyU_;
+    ParticleUniforms particleU_;
+    ShadowMap shadows_;
+    QualityLevel quality_;  // the level in use this frame
     GLuint emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     MeshCache meshes_;
     TextureCache textures_;

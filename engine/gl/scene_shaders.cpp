@@ -61,7 +61,29 @@ uniform float uPointRange[4];
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform float uTime;
+// The sun's shadow map (see ShadowMap): on or off, world to map, the world size of a texel and
+// the distance from the camera at which shadows have faded out.
+uniform float uShadowOn;
+uniform mat4 uShadowMatrix;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowDistance;
 )" TW_FOG_GLSL R"(
+// How much of the sun reaches this point (0 in full shadow, 1 in the open), filtered over
+// 3 x 3 texels; the point is moved a little off the surface so it does not shade itself.
+float sunLight(vec3 n, vec3 l, float dist) {
+    if (uShadowOn < 0.5) return 1.0;
+    float grazing = 1.0 - max(dot(n, l), 0.0);
+    vec3 p = vWorld + n * uShadowTexel * (0.8 + 1.5 * grazing);
+    vec4 s = uShadowMatrix * vec4(p, 1.0);
+    vec3 c = s.xyz / s.w;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    vec2 texelStep = vec2(1.0 / float(textureSize(uShadowMap, 0).x));
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, vec3(c.xy + vec2(float(x), float(y)) * texelStep, c.z));
+    return mix(sum / 9.0, 1.0, smoothstep(uShadowDistance * 0.8, uShadowDistance, dist));
+}
 vec3 waterNormal(vec3 p) {
     // A few travelling waves, their slopes summed into a normal.
     float t = uTime;
@@ -88,6 +110,7 @@ void main() {
         lit = base;
     } else {
         float shininess = 24.0, specularStrength = 0.12;
+        vec3 surface = n;
         if (uShading == 2) {
             n = waterNormal(vWorld);
             shininess = 90.0;
@@ -99,9 +122,10 @@ void main() {
             if (i >= uDirectionalCount) break;
             vec3 l = -uLightDirection[i];
             float ndl = max(dot(n, l), 0.0);
-            diffuse += uLightColor[i] * ndl;
+            float open = i == 0 ? sunLight(surface, l, dist) : 1.0;
+            diffuse += uLightColor[i] * ndl * open;
             vec3 h = normalize(l + v);
-            specular += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * (ndl > 0.0 ? 1.0 : 0.0);
+            specular += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * (ndl > 0.0 ? open : 0.0);
         }
         for (int i = 0; i < 4; ++i) {
             if (i >= uPointCount) break;

@@ -45,7 +45,16 @@ void Engine::reportError(const Component* c, std::string_view step, std::string_
     std::string msg;
     if (c != nullptr) msg = c->describe() + ": " + std::string(step) + ": " + std::string(what);
     else msg = std::string(step) + ": " + std::string(what);
-    log_->error(std::move(msg));
+    log_->error(msg);
+    if (reportingError_) return;
+    reportingError_ = true;
+    for (const auto& listener : errorListeners_) {
+        try {
+            listener(msg);
+        } catch (...) {
+        }
+    }
+    reportingError_ = false;
 }
 
 template <class F>

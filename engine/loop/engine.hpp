@@ -23,6 +23,7 @@
 #include "engine/threads/main_loop_poster.hpp"
 #include "engine/threads/main_loop_queue.hpp"
 #include "engine/core/thread_check.hpp"
+#include "engine/loop/found_objects.hpp"
 #include "engine/routine/delayed_calls.hpp"
 #include "engine/routine/routine_scheduler.hpp"
 #include "engine/scene/component.hpp"
@@ -155,13 +156,14 @@ public:
         return static_cast<T*>(findObjectOfType(T::staticType()));
     }
     Component* findObjectOfType(const ComponentType& type) const;
+    /// Every component of type T on an active object, in lookup order: a view of the kept list.
     template <class T>
-    std::vector<T*> findObjectsOfType() const {
-        std::vector<T*> out;
-        for (Component* c : findObjectsOfType(T::staticType())) out.push_back(static_cast<T*>(c));
-        return out;
+    FoundObjects<T> findObjectsOfType() const {
+        return FoundObjects<T>(findObjectsOfTypeList(T::staticType()));
     }
-    std::vector<Component*> findObjectsOfType(const ComponentType& type) const;
+    FoundObjects<Component> findObjectsOfType(const ComponentType& type) const {
+        return FoundObjects<Component>(findObjectsOfTypeList(type));
+    }
     /// The first active object named exactly `name`, or null.
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
@@ -184,6 +186,10 @@ public:
 
     /// True while the engine is being destroyed: nothing more is delivered.
     bool shuttingDown() const { return shuttingDown_; }
+    /// Called with the message of every error the engine catches around a step (the line it
+    /// logs), after logging it; crash reporting hears of exceptions the game did not catch so.
+    /// A listener that throws is ignored. Main thread.
+    void onError(std::function<void(const std::string&)> f) { errorListeners_.push_back(std::move(f)); }
 
     // --- Errors (guard: see SceneHost) -----------------------------------------------------
     /// Logs "Type on /Path: step: what" as an error.
@@ -267,6 +273,8 @@ private:
     std::vector<std::function<void()>> inputStages_, renderStages_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<std::function<void(Scene&)>> sceneListeners_;
+    std::vector<std::function<void(const std::string&)>> errorListeners_;
+    bool reportingError_ = false;  // an error listener's own error is not reported again
 
     // Answers of the lookups by type, valid while `version` is the hierarchy's.
     struct FoundOne {
@@ -275,8 +283,9 @@ private:
     };
     struct FoundAll {
         std::uint64_t version;
-        std::vector<Component*> found;
+        std::shared_ptr<std::vector<Component*>> found;  // shared with the views handed out
     };
+    std::shared_ptr<const std::vector<Component*>> findObjectsOfTypeList(const ComponentType& type) const;
     mutable std::unordered_map<const ComponentType*, FoundOne> foundOne_;
     mutable std::unordered_map<const ComponentType*, FoundAll> foundAll_;
 

@@ -35,14 +35,17 @@ Component* Engine::findObjectOfType(const ComponentType& type) const {
     return found;
 }
 
-std::vector<Component*> Engine::findObjectsOfType(const ComponentType& type) const {
+std::shared_ptr<const std::vector<Component*>> Engine::findObjectsOfTypeList(const ComponentType& type) const {
     TW_MAIN_THREAD_ONLY(mainThread_, "Engine::findObjectsOfType");
-    FoundAll& cached = foundAll_.try_emplace(&type, FoundAll{0, {}}).first->second;
-    if (cached.version == hierarchyVersion()) return cached.found;
-    cached.found.clear();
+    FoundAll& cached = foundAll_.try_emplace(&type, FoundAll{0, nullptr}).first->second;
+    if (cached.found && cached.version == hierarchyVersion()) return cached.found;
+    // A list still held by a view stays as it is; the new answer gets a list of its own.
+    if (!cached.found || cached.found.use_count() > 1) cached.found = std::make_shared<std::vector<Component*>>();
+    std::vector<Component*>& found = *cached.found;
+    found.clear();
     visit(*this, true, [&](GameObject& o) {
         for (const auto& c : o.components())
-            if (!c->destroyed() && c->type().isA(type)) cached.found.push_back(c.get());
+            if (!c->destroyed() && c->type().isA(type)) found.push_back(c.get());
         return false;
     });
     cached.version = hierarchyVersion();

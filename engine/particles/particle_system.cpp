@@ -8,6 +8,7 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/render/material_fields.hpp"
+#include "engine/render/quality_settings.hpp"
 
 namespace tw {
 
@@ -124,7 +125,7 @@ void ParticleSystem::Play() {
     playing_ = true;
     time_ = 0;
     emitDebt_ = 0;
-    if (emissionEnabled) Emit(burstCount);
+    if (emissionEnabled) Emit(qualityShare(burstCount));
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
@@ -137,7 +138,15 @@ void ParticleSystem::StopAndClear() {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && particles_.size() < static_cast<std::size_t>(std::max(maxParticles, 0)); ++i) emitOne();
+    const auto limit = static_cast<std::size_t>(qualityShare(maxParticles));
+    for (int i = 0; i < count && particles_.size() < limit; ++i) emitOne();
+}
+
+float ParticleSystem::qualityShare() const { return std::clamp(particleShare(engine()), 0.0f, 1.0f); }
+
+int ParticleSystem::qualityShare(int count) const {
+    if (count <= 0) return 0;
+    return static_cast<int>(std::ceil(static_cast<float>(count) * qualityShare() - 1e-4f));
 }
 
 float ParticleSystem::range(glm::vec2 r) {
@@ -201,7 +210,9 @@ void ParticleSystem::simulate(float dt) {
     if (!playing_) return;
     time_ += dt;
     if (emissionEnabled && rateOverTime > 0) {
-        emitDebt_ = std::min(emitDebt_ + rateOverTime * dt, static_cast<float>(std::max(maxParticles, 0)) + 1.0f);
+        // The quality level's share of the rate; what it leaves out is never owed.
+        const float rate = rateOverTime * qualityShare();
+        emitDebt_ = std::min(emitDebt_ + rate * dt, static_cast<float>(std::max(maxParticles, 0)) + 1.0f);
         const int due = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(due);
         Emit(due);
@@ -210,7 +221,7 @@ void ParticleSystem::simulate(float dt) {
     if (time_ >= length) {
         if (looping) {
             time_ = std::fmod(time_, length);
-            if (emissionEnabled) Emit(burstCount);
+            if (emissionEnabled) Emit(qualityShare(burstCount));
         } else {
             playing_ = false;
         }

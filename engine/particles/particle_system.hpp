@@ -5,6 +5,10 @@
 // camera-facing sprites, or streaks along their motion, tinted from `startColor` to `endColor`
 // over their life.
 //
+// The engine's quality level sets the share of particles drawn: rates, bursts and the maximum
+// count are that share of the fields' values (rounded up), so a lower level thins every effect
+// at once while the fields keep what the designer set.
+//
 // A preset other than Custom sets the look and motion fields (shape, speeds, sizes, colours,
 // rates, blending) when the component wakes; `playOnAwake`, `emissionEnabled`, `maxParticles`
 // and `randomSeed` stay as set. The emission shape follows the object's scale: a rain area is
@@ -92,7 +96,8 @@ public:
     void StopAndClear();
     /// Removes every particle.
     void Clear();
-    /// Emits `count` particles at once, playing or not.
+    /// Emits `count` particles at once, playing or not (up to the quality level's share of
+    /// `maxParticles`).
     void Emit(int count);
 
     bool isPlaying() const { return playing_; }
@@ -122,6 +127,9 @@ protected:
 
 private:
     void emitOne();
+    /// The quality level's share of particles (0 to 1), and that share of `count`, rounded up.
+    float qualityShare() const;
+    int qualityShare(int count) const;
     float range(glm::vec2 r);
 
     std::vector<Particle> particles_;

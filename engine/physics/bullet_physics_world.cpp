@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -37,6 +38,7 @@ btScalar dampingFor(float drag, double dt) {
 }
 
 struct BodyEntry;
+struct PoseWatch;
 
 /// What a Bullet collision object stands for; its user pointer leads here.
 struct Entry {
@@ -61,6 +63,11 @@ struct ColliderEntry : Entry {
     int child = -1;                             // index in the body's compound shape
     Pose offset;                                // pose in the body's frame, when in a compound
     Pose pose;                                  // world pose of the shape at the last sync
+    PoseWatch* watch = nullptr;                 // on its object's transform
+    // Places in the world's lists (-1: not in it): taken in or rebuilt since the last step (ray
+    // casts read its settings); its own object added or placed since the last step; a solid
+    // without a body that has moved, kinematic from then on.
+    int fresh = -1, touched = -1, driven = -1;
 
     bool solidOfBody() const { return body != nullptr && !trigger; }
 };
@@ -85,6 +92,27 @@ struct BodyEntry : Entry {
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 preStepPosition{0.0f};
     glm::vec3 preStepVelocity{0.0f};
+    PoseWatch* watch = nullptr;
+    bool pullPending = false;  // in `bodiesToPull`
+};
+
+/// The watch on the transform of an object with colliders or a rigid body in the world: it
+/// queues the object when its world pose may have changed, so that only what moved is placed
+/// again.
+struct PoseWatch final : TransformWatcher {
+    PoseWatch(GameObject& o, std::vector<PoseWatch*>& q) : object(o), transform(&o.transform()), queue(&q) {}
+    void transformMoved(Transform&) override {
+        if (queued) return;
+        queued = true;
+        queue->push_back(this);
+    }
+
+    Ref<GameObject> object;  // empty once the object is freed, and its transform with it
+    Transform* transform;
+    std::vector<PoseWatch*>* queue;
+    std::vector<ColliderEntry*> colliders;  // of the object's own colliders
+    BodyEntry* body = nullptr;              // of the object's own rigid body
+    bool queued = false;
 };
 
 const void* ownerOf(const Entry& e) {
@@ -110,24 +138,39 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-/// Bullet's world, bringing up to date in a step only the bounds of what can have moved since
-/// they were last worked out: dynamic bodies, which the simulation moves, and whatever was placed
-/// or reshaped since (Bullet counts those changes in an object's revision; the revision the
-/// bounds were made from is kept in the object's third user index). The rest of the scene
-/// (triggers and solids standing still) keeps its bounds. Bounds are updated in Bullet's own
-/// order, so pairs are found in the same order as when every bound is refreshed.
+/// Bullet's world, visiting in a step only what can have moved instead of every object: it
+/// brings up to date the bounds of dynamic bodies, which the simulation moves, and of whatever
+/// was placed or reshaped since they were last worked out (Bullet counts those changes in an
+/// object's revision; the revision the bounds were made from is kept in the object's third user
+/// index), and works out the speeds of the kinematic bodies from their moves. The glue names
+/// those objects before each step; triggers and solids standing still are not visited. Bounds
+/// are updated in the order of Bullet's object array, so pairs are found in the same order as
+/// when every bound is refreshed.
 class SceneWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    /// The objects whose bounds the next step checks, in any order, repeats allowed.
+    std::vector<btCollisionObject*> boundsToCheck;
+    /// The kinematic bodies of the next step.
+    std::vector<btRigidBody*> kinematicBodies;
+
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
+        std::sort(boundsToCheck.begin(), boundsToCheck.end(),
+                  [](const btCollisionObject* a, const btCollisionObject* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+        boundsToCheck.erase(std::unique(boundsToCheck.begin(), boundsToCheck.end()), boundsToCheck.end());
+        for (btCollisionObject* o : boundsToCheck) {
             const int revision = o->getUpdateRevisionInternal();
             if (o->isStaticOrKinematicObject() && o->getUserIndex3() == revision) continue;
             updateSingleAabb(o);
             o->setUserIndex3(revision);
         }
+        boundsToCheck.clear();
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (btRigidBody* body : kinematicBodies)
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
     }
 };
 
@@ -167,6 +210,8 @@ struct BulletPhysicsWorld::Impl {
         for (auto& c : colliders)
             if (c->object) world.removeCollisionObject(c->object.get());
         for (auto& b : bodies) removeFromWorld(*b);
+        for (auto& [key, w] : watches)
+            if (GameObject* o = w->object.get(); o != nullptr && o->transform().watcher() == w.get()) o->transform().setWatcher(nullptr);
     }
 
     Engine& engine;
@@ -188,7 +233,67 @@ struct BulletPhysicsWorld::Impl {
     std::uint64_t stamp = 0;
     std::vector<TriggerEvent> triggerEvents;
     std::vector<ContactEvent> contactEvents;
-    std::vector<btCollisionObject*> moved;  // placed by the last pullScene
+    // What moved: the objects whose transforms changed since the last pull (in the order they
+    // were told), and what the last pull placed anew.
+    std::unordered_map<const PoseWatch*, std::unique_ptr<PoseWatch>> watches;
+    std::vector<PoseWatch*> movedWatches;
+    std::vector<PoseWatch*> pulling;
+    std::vector<ColliderEntry*> placedColliders;
+    std::vector<BodyEntry*> placedBodies;
+    std::vector<BodyEntry*> bodiesToPull;
+    std::vector<ColliderEntry*> checking;
+    // Colliders taken in or rebuilt since the last step, those whose own objects were added or
+    // placed since then, and the solids without a body that have moved.
+    std::vector<ColliderEntry*> freshColliders;
+    std::vector<ColliderEntry*> touchedColliders;
+    std::vector<ColliderEntry*> drivenSolids;
+
+    // --- Watching transforms --------------------------------------------------------------
+
+    /// The watch on the transform of `o`, made when there is none yet.
+    PoseWatch& watchOf(GameObject& o) {
+        auto* w = dynamic_cast<PoseWatch*>(o.transform().watcher());
+        if (w != nullptr && w->queue == &movedWatches) return *w;
+        auto owned = std::make_unique<PoseWatch>(o, movedWatches);
+        w = owned.get();
+        watches.emplace(w, std::move(owned));
+        o.transform().setWatcher(w);
+        o.transform().localToWorld();  // keeps the world pose: the next change is told
+        return *w;
+    }
+
+    /// Ends the watch `w` once nothing of the world is on its object any more.
+    void release(PoseWatch& w) {
+        if (!w.colliders.empty() || w.body != nullptr) return;
+        if (GameObject* o = w.object.get(); o != nullptr && o->transform().watcher() == &w) o->transform().setWatcher(nullptr);
+        if (w.queued) std::erase(movedWatches, &w);
+        watches.erase(&w);
+    }
+
+    /// Lets the next pull look at `w` even though its transform did not say it moved.
+    void queue(PoseWatch& w) { w.transformMoved(*w.transform); }
+
+    /// Puts `e` in `list` or takes it out; `place` is where each entry keeps its index there.
+    static void mark(std::vector<ColliderEntry*>& list, ColliderEntry& e, int ColliderEntry::*place, bool on) {
+        int& at = e.*place;
+        if ((at >= 0) == on) return;
+        if (on) {
+            at = static_cast<int>(list.size());
+            list.push_back(&e);
+            return;
+        }
+        ColliderEntry* last = list.back();
+        list[static_cast<std::size_t>(at)] = last;
+        last->*place = at;
+        list.pop_back();
+        at = -1;
+    }
+
+    /// Empties `list`.
+    static void clear(std::vector<ColliderEntry*>& list, int ColliderEntry::*place) {
+        for (ColliderEntry* e : list) e->*place = -1;
+        list.clear();
+    }
 
     // --- Registration ---------------------------------------------------------------------
 
@@ -213,6 +318,8 @@ struct BulletPhysicsWorld::Impl {
         if (colliderIndex.contains(&c)) return;
         ColliderEntry& e = enlist(colliders, colliderIndex, c);
         e.body = nearestBody(c.gameObject());
+        e.watch = &watchOf(c.gameObject());
+        e.watch->colliders.push_back(&e);
         buildShape(e);
         attach(e);
     }
@@ -231,6 +338,9 @@ struct BulletPhysicsWorld::Impl {
         });
         std::erase_if(contactPairs, [&](const auto& kv) { return kv.second.a == &e || kv.second.b == &e; });
         detach(e);
+        mark(freshColliders, e, &ColliderEntry::fresh, false);
+        std::erase(e.watch->colliders, &e);
+        release(*e.watch);
         colliderIndex.erase(it);
         std::erase_if(colliders, [&](const auto& p) { return p.get() == &e; });
         return ended;
@@ -239,6 +349,9 @@ struct BulletPhysicsWorld::Impl {
     void addRigidbody(Rigidbody& rb) {
         if (bodyIndex.contains(&rb)) return;
         BodyEntry& b = enlist(bodies, bodyIndex, rb);
+        b.watch = &watchOf(rb.gameObject());
+        b.watch->body = &b;
+        queue(*b.watch);
         b.kinematic = rb.isKinematic;
         b.mass = rb.effectiveMass();
         b.gravity = rb.useGravity;
@@ -269,6 +382,8 @@ struct BulletPhysicsWorld::Impl {
         BodyEntry& b = *it->second;
         bodyIndex.erase(it);
         removeFromWorld(b);
+        b.watch->body = nullptr;
+        release(*b.watch);
         // Its colliders go to the next body up, or stand on their own.
         std::vector<BodyEntry*> touched;
         for (auto& c : colliders)
@@ -301,6 +416,7 @@ struct BulletPhysicsWorld::Impl {
         e.shape = bullet::makeShape(e.scaled);
         if (e.shape) e.shape->setUserPointer(&e);
         e.pose = bullet::shapePose(poseOf(c.gameObject()), e.scaled);
+        mark(freshColliders, e, &ColliderEntry::fresh, true);
     }
 
     /// Puts `e` into Bullet: into its body's compound, or as an object of its own.
@@ -316,21 +432,30 @@ struct BulletPhysicsWorld::Impl {
             e.object = std::make_unique<btCollisionObject>();
             e.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         } else {
-            // A solid without a body is moved by its transform: a kinematic body, so that what
-            // it pushes feels its speed.
+            // A solid without a body is moved by its transform. It stands still (a static body,
+            // which a step does not visit) until it first moves; then it becomes kinematic (see
+            // drive), so that what it pushes feels its speed.
             btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e.shape.get());
             auto body = std::make_unique<btRigidBody>(info);
-            body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                                    btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setInterpolationWorldTransform(at);
             e.object = std::move(body);
         }
         e.object->setCollisionShape(e.shape.get());
         e.object->setUserPointer(&e);
-        e.object->forceActivationState(DISABLE_DEACTIVATION);
         e.object->setWorldTransform(at);
         if (auto* body = btRigidBody::upcast(e.object.get())) world.addRigidBody(body, kGroup, kMask);
         else world.addCollisionObject(e.object.get(), kGroup, kMask);
+        e.object->forceActivationState(DISABLE_DEACTIVATION);  // a static body is added asleep
+        mark(touchedColliders, e, &ColliderEntry::touched, true);
+    }
+
+    /// The solid without a body `e` moves from now on: kinematic, its speed worked out in each
+    /// step from the pose before it (the pose it stood at until now).
+    void drive(ColliderEntry& e) {
+        auto* body = btRigidBody::upcast(e.object.get());
+        body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                btCollisionObject::CF_KINEMATIC_OBJECT);
+        mark(drivenSolids, e, &ColliderEntry::driven, true);
     }
 
     /// Takes `e` out of Bullet.
@@ -338,6 +463,8 @@ struct BulletPhysicsWorld::Impl {
         if (e.object) {
             world.removeCollisionObject(e.object.get());
             e.object.reset();
+            mark(touchedColliders, e, &ColliderEntry::touched, false);
+            mark(drivenSolids, e, &ColliderEntry::driven, false);
         }
         if (e.body != nullptr) {
             auto& s = e.body->solids;
@@ -431,32 +558,111 @@ struct BulletPhysicsWorld::Impl {
 
     // --- Scene to Bullet ------------------------------------------------------------------
 
-    /// Brings Bullet up to date with the scene: settings, shapes and the poses of everything
-    /// the simulation does not move itself. The objects placed anew are left in `moved`.
-    void pullScene(double dt) {
-        moved.clear();
-        pruneDead();
-        for (auto& c : colliders) refreshCollider(*c);
-        for (auto& b : bodies) refreshBody(*b, dt);
-        for (auto& c : colliders) {
-            const Pose pose = bullet::shapePose(poseOf(c->collider->gameObject()), c->scaled);
-            if (pose.position == c->pose.position && pose.rotation == c->pose.rotation) continue;
-            c->pose = pose;
-            if (c->object) {
-                c->object->setWorldTransform(pose.toBt());
-                moved.push_back(c->object.get());
-            }
+    /// Brings Bullet up to date with the scene. Before a step (`step`): the settings and shapes
+    /// of every collider and body, then the poses of what moved since the last pull. Before a
+    /// ray cast: the shapes of the colliders taken in since the last step and of those that
+    /// moved, then the poses of what moved. The objects placed anew are left in
+    /// `placedColliders` and `placedBodies`.
+    void pullScene(bool step, double dt) {
+        placedColliders.clear();
+        placedBodies.clear();
+        if (step) {
+            refreshColliders();
+            clear(freshColliders, &ColliderEntry::fresh);
+            for (auto& b : bodies) refreshBody(*b, dt);
+        } else {
+            // The colliders taken in since the last step and those that moved (and may have been
+            // rescaled), in the order they were taken in, as a step would.
+            checking.assign(freshColliders.begin(), freshColliders.end());
+            for (const PoseWatch* w : movedWatches) checking.insert(checking.end(), w->colliders.begin(), w->colliders.end());
+            std::sort(checking.begin(), checking.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+            checking.erase(std::unique(checking.begin(), checking.end()), checking.end());
+            for (ColliderEntry* c : checking) refreshCollider(*c);
         }
-        for (auto& b : bodies) pullBodyPose(*b);
+        pullMoves();
     }
 
+    /// Places again what the watches say moved: the colliders on those objects, then the bodies
+    /// they belong to, in the order the bodies were taken in.
+    void pullMoves() {
+        pulling.swap(movedWatches);
+        for (PoseWatch* w : pulling) {
+            w->queued = false;
+            if (!w->object) continue;
+            for (ColliderEntry* c : w->colliders) pullColliderPose(*c);
+            if (w->body != nullptr) pullLater(*w->body);
+        }
+        pulling.clear();
+        std::sort(bodiesToPull.begin(), bodiesToPull.end(), [](const BodyEntry* a, const BodyEntry* b) { return a->id < b->id; });
+        for (BodyEntry* b : bodiesToPull) {
+            b->pullPending = false;
+            if (b->ref) pullBodyPose(*b);
+        }
+        bodiesToPull.clear();
+    }
+
+    void pullLater(BodyEntry& b) {
+        if (b.pullPending) return;
+        b.pullPending = true;
+        bodiesToPull.push_back(&b);
+    }
+
+    void pullColliderPose(ColliderEntry& c) {
+        if (!c.ref) return;
+        const Pose pose = bullet::shapePose(poseOf(c.collider->gameObject()), c.scaled);
+        if (pose.position == c.pose.position && pose.rotation == c.pose.rotation) return;
+        c.pose = pose;
+        if (c.object) {
+            if (!c.trigger && c.body == nullptr && c.driven < 0) drive(c);
+            c.object->setWorldTransform(pose.toBt());
+            mark(touchedColliders, c, &ColliderEntry::touched, true);
+            placedColliders.push_back(&c);
+        } else if (c.body != nullptr) {
+            pullLater(*c.body);  // a solid of the body moved relative to it
+        }
+    }
+
+    /// Lets go of the entries whose component was freed, and rebuilds the shapes of the colliders
+    /// whose settings changed, in the order they were taken in (one pass when nothing was freed).
+    void refreshColliders() {
+        bool pruned = false;
+        if (std::any_of(bodies.begin(), bodies.end(), [](const auto& b) { return !b->ref; })) {
+            pruneDead();
+            pruned = true;
+        }
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            ColliderEntry& e = *colliders[i];
+            if (e.ref) {
+                if (shapeChanged(e)) refreshCollider(e);
+            } else if (!pruned) {
+                pruneDead();  // then every collider again; those already looked at are unchanged
+                pruned = true;
+                i = static_cast<std::size_t>(-1);
+            }
+        }
+    }
+
+    /// Rebuilds the shape of `e` when its geometry, trigger flag or scale changed (the scale is
+    /// looked at only when its transform said it moved).
     void refreshCollider(ColliderEntry& e) {
+        if (e.ref && shapeChanged(e)) {
+            detach(e);
+            buildShape(e);
+            attach(e);
+        }
+    }
+
+    /// Whether the geometry, trigger flag or scale of the (live) collider of `e` changed since its
+    /// shape was built; the scale is looked at only when its transform said it moved.
+    static bool shapeChanged(const ColliderEntry& e) {
         const Collider& c = *e.collider;
-        if (c.geometry() == e.geometry && c.isTrigger == e.trigger && c.gameObject().transform().lossyScale() == e.scale)
-            return;
-        detach(e);
-        buildShape(e);
-        attach(e);
+        if (c.isTrigger != e.trigger) return true;
+        // Compared as stored (the geometry kept is a copy of one the collider gave), which is
+        // cheaper than field by field.
+        static_assert(sizeof(ColliderGeometry) == 2 * sizeof(int) + 2 * sizeof(glm::vec3) + 2 * sizeof(float), "no padding");
+        const ColliderGeometry g = c.geometry();
+        if (std::memcmp(&g, &e.geometry, sizeof g) != 0) return true;
+        return e.watch->queued && c.gameObject().transform().lossyScale() != e.scale;
     }
 
     void refreshBody(BodyEntry& b, double dt) {
@@ -526,7 +732,7 @@ struct BulletPhysicsWorld::Impl {
                 placed = true;
             }
         }
-        if (placed) moved.push_back(b.body.get());
+        if (placed) placedBodies.push_back(&b);
     }
 
     /// Velocities set and forces added since the last step.
@@ -681,11 +887,32 @@ struct BulletPhysicsWorld::Impl {
         triggerEvents.clear();
         contactEvents.clear();
         if (dt <= 0) return;
-        pullScene(dt);
+        pullScene(true, dt);
         for (auto& b : bodies) pushMotion(*b, dt);
+        nameMovers();
         world.stepSimulation(static_cast<btScalar>(dt), 0);
         for (auto& b : bodies) pushBodyPose(*b);
         gatherEvents();
+    }
+
+    /// Tells Bullet's world which objects the step must look at: the bodies, the objects added
+    /// or placed since the last step, and the solids without a body that move (their bounds
+    /// change when a body pushes back).
+    void nameMovers() {
+        world.boundsToCheck.clear();
+        world.kinematicBodies.clear();
+        for (ColliderEntry* c : touchedColliders) world.boundsToCheck.push_back(c->object.get());
+        clear(touchedColliders, &ColliderEntry::touched);
+        for (ColliderEntry* c : drivenSolids) {
+            auto* body = btRigidBody::upcast(c->object.get());
+            world.boundsToCheck.push_back(body);
+            world.kinematicBodies.push_back(body);
+        }
+        for (auto& b : bodies) {
+            if (!b->inWorld) continue;
+            world.boundsToCheck.push_back(b->body.get());
+            if (b->kinematic) world.kinematicBodies.push_back(b->body.get());
+        }
     }
 
     // --- Ray casts ------------------------------------------------------------------------
@@ -701,7 +928,7 @@ struct BulletPhysicsWorld::Impl {
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
             ColliderEntry* e = colliderAt(r.m_collisionObject, index);
-            if (e == nullptr || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+            if (e == nullptr || !e->ref || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
             if (e->trigger && triggers == QueryTriggers::Ignore) return m_closestHitFraction;
             if ((layerBit(e->collider->gameObject().layer()) & mask) == 0) return m_closestHitFraction;
             // A ray that starts inside a collider does not hit it.
@@ -721,9 +948,16 @@ struct BulletPhysicsWorld::Impl {
         if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(length)) return std::nullopt;
         const glm::vec3 dir = direction / length;
         const float reach = std::min(maxDistance, kMaxRayLength);
-        // The scene may have moved since the last step.
-        pullScene(0);
-        for (btCollisionObject* o : moved) world.updateSingleAabb(o);
+        // The scene may have moved since the last step: what did is placed, and its bounds
+        // brought up to date, in the order the objects were taken in.
+        if (!movedWatches.empty() || !freshColliders.empty()) {
+            pullScene(false, 0);
+            const auto byId = [](const auto* a, const auto* b) { return a->id < b->id; };
+            std::sort(placedColliders.begin(), placedColliders.end(), byId);
+            std::sort(placedBodies.begin(), placedBodies.end(), byId);
+            for (ColliderEntry* c : placedColliders) world.updateSingleAabb(c->object.get());
+            for (BodyEntry* b : placedBodies) world.updateSingleAabb(b->body.get());
+        }
         const glm::vec3 to = origin + dir * reach;
         RayCallback cb(origin, mask, triggers);
         world.rayTest(toBt(origin), toBt(to), cb);

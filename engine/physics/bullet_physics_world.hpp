@@ -5,8 +5,12 @@
 // of colliders without a rigid body (static colliders, which follow their transforms, so objects
 // moved through the transform raise triggers too), of kinematic bodies and of triggers, the
 // poses of dynamic bodies whose transform was set since the last step, and every setting
-// (shapes, masses, constraints, kinematic switches). After the step it writes the poses and
-// velocities of the dynamic bodies back and gathers the events:
+// (shapes, masses, constraints, kinematic switches). It watches the transforms of the objects it
+// holds, so only what moved is placed again: colliders that stand still cost a step nothing but
+// a look at their settings. A ray cast sees everything moved, taken in or let go since the last
+// step; edits to the shape of a collider taken in before the last step (its size, say) show in
+// ray casts from the next step on. After the step it writes the poses and velocities of the
+// dynamic bodies back and gathers the events:
 //
 //   trigger  for each pair of colliders of which at least one is a trigger: Enter in the first
 //            step they overlap, Stay in every later step they still do, Exit in the first step

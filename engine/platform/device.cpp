@@ -7,6 +7,8 @@
 
 namespace tw {
 
+const char* toString(DevicePlatform p) { return p == DevicePlatform::Ios ? "ios" : "android"; }
+
 void Device::requestPermission(std::string name, PermissionCallbacks callbacks) {
     requested_.push_back(name);
     pending_.emplace_back(std::move(name), std::move(callbacks));
@@ -25,11 +27,19 @@ void Device::answerPermission(const std::string& name, PermissionAnswer answer) 
     if (f) f(name);
 }
 
+glm::ivec2 screenPixels(const Engine& engine) {
+    if (const Device* d = engine.service<Device>(); d != nullptr && d->screenWidth() > 0 && d->screenHeight() > 0)
+        return {d->screenWidth(), d->screenHeight()};
+    return {1280, 720};
+}
+
 nlohmann::json Device::dump() const {
     nlohmann::json pending = nlohmann::json::array();
     for (const auto& p : pending_) pending.push_back(p.first);
-    return {{"sleepTimeout", sleepTimeout_},
+    return {{"platform", toString(platform_)},
+            {"sleepTimeout", sleepTimeout_},
             {"screen", {{"width", width_}, {"height", height_}, {"dpi", dpi_}}},
+            {"nativeScreen", {{"width", nativeWidth_}, {"height", nativeHeight_}}},
             {"graphicsMemoryMB", graphicsMemoryMB_},
             {"toasts", toasts_},
             {"permissions", {{"requested", requested_}, {"pending", std::move(pending)}, {"granted", granted_}}}};

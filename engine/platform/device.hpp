@@ -1,5 +1,6 @@
 #pragma once
-// What the game may ask of the device: screen size and density, graphics memory, the screen's
+// What the game may ask of the device: screen size (the picture drawn) and native screen (the
+// display's own resolution), density, graphics memory, the screen's
 // sleep time-out, and the Android-only facilities (short toasts, runtime permissions), which
 // this platform records without showing or asking anything. Values come from the front end or
 // from settings (the configuration, tests). The state dump's "device" section shows them.
@@ -10,17 +11,24 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 namespace tw {
 
 class Engine;
 
+/// The operating system the game runs as: it decides which platform-only steps run (the
+/// tracking prompt on iOS, runtime permissions on Android).
+enum class DevicePlatform { Android, Ios };
+const char* toString(DevicePlatform p);
+
 struct DeviceSettings {
     int screenWidth = 1280;
     int screenHeight = 720;
     float dpi = 160.0f;
     int graphicsMemoryMB = 2048;
+    DevicePlatform platform = DevicePlatform::Android;
 };
 
 enum class PermissionAnswer { Granted, Denied, DeniedAndDontAskAgain };
@@ -40,14 +48,33 @@ public:
     static constexpr int kSystemSetting = -2;
 
     Device() = default;
+    /// The configured screen is the native screen too.
     explicit Device(const DeviceSettings& s)
-        : width_(s.screenWidth), height_(s.screenHeight), dpi_(s.dpi), graphicsMemoryMB_(s.graphicsMemoryMB) {}
+        : platform_(s.platform),
+          width_(s.screenWidth),
+          height_(s.screenHeight),
+          nativeWidth_(s.screenWidth),
+          nativeHeight_(s.screenHeight),
+          dpi_(s.dpi),
+          graphicsMemoryMB_(s.graphicsMemoryMB) {}
+
+    /// The operating system the game runs as.
+    DevicePlatform platform() const { return platform_; }
+    void setPlatform(DevicePlatform p) { platform_ = p; }
 
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
     void setScreenSize(int width, int height) {
         width_ = width;
         height_ = height;
+    }
+    /// The display's own resolution (a phone's panel, a desktop's display mode), whatever size
+    /// the picture is drawn at.
+    int nativeScreenWidth() const { return nativeWidth_; }
+    int nativeScreenHeight() const { return nativeHeight_; }
+    void setNativeScreenSize(int width, int height) {
+        nativeWidth_ = width;
+        nativeHeight_ = height;
     }
     /// Dots per inch of the screen.
     float dpi() const { return dpi_; }
@@ -78,7 +105,9 @@ public:
     nlohmann::json dump() const;
 
 private:
+    DevicePlatform platform_ = DevicePlatform::Android;
     int width_ = 1280, height_ = 720;
+    int nativeWidth_ = 1280, nativeHeight_ = 720;
     float dpi_ = 160.0f;
     int graphicsMemoryMB_ = 2048;
     int sleepTimeout_ = kSystemSetting;
@@ -87,6 +116,10 @@ private:
     std::vector<std::string> requested_;
     std::vector<std::pair<std::string, PermissionCallbacks>> pending_;
 };
+
+/// The screen's size in pixels: the Device service's, or the 1280 x 720 reference when the
+/// engine has none (or it reports no size).
+glm::ivec2 screenPixels(const Engine& engine);
 
 /// Adds the "device" section (Device::dump of `device`) to the engine's state dump.
 void addDeviceSection(Engine& engine, std::shared_ptr<Device> device);

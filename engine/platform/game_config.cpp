@@ -93,11 +93,78 @@ public:
         out = static_cast<float>(v);
     }
 
+    /// The text at `path`, which must be one of `names`; its index in `names`.
+    void oneOf(const std::string& path, int& out, const std::vector<std::string>& names) {
+        const toml::node* n = find(path);
+        if (n == nullptr) return;
+        const auto* s = n->as_string();
+        for (std::size_t i = 0; s != nullptr && i < names.size(); ++i)
+            if (s->get() == names[i]) {
+                out = static_cast<int>(i);
+                return;
+            }
+        std::string expected = "one of";
+        for (std::size_t i = 0; i < names.size(); ++i) expected += (i == 0 ? " \"" : ", \"") + names[i] + "\"";
+        fail(path, expected, *n);
+    }
+
+    /// The `[sandbox.<kit>]` tables: scalars only, kept as written for the kits to read.
+    void sandbox(std::map<std::string, SandboxSettings, std::less<>>& out) {
+        const toml::node* n = find("sandbox");
+        if (n == nullptr) return;
+        const toml::table* kits = n->as_table();
+        if (kits == nullptr) fail("sandbox", "a table of kit tables", *n);
+        for (const auto& [kitKey, kitNode] : *kits) {
+            const std::string kit(kitKey.str());
+            if (elsewhere_.count("sandbox." + kit) != 0) continue;  // a kit that reads its table itself
+            const toml::table* table = kitNode.as_table();
+            if (table == nullptr) fail("sandbox." + kit, "a table", kitNode);
+            SandboxSettings settings(source_, kit);
+            for (const auto& [key, value] : *table) {
+                const std::string path = "sandbox." + kit + "." + std::string(key.str());
+                known_.insert(path);
+                const auto& at = value.source().begin;
+                const int line = static_cast<int>(at.line), column = static_cast<int>(at.column);
+                if (const auto* b = value.as_boolean()) settings.set(std::string(key.str()), b->get(), line, column);
+                else if (const auto* i = value.as_integer()) settings.set(std::string(key.str()), i->get(), line, column);
+                else if (const auto* f = value.as_floating_point()) settings.set(std::string(key.str()), f->get(), line, column);
+                else if (const auto* t = value.as_string()) settings.set(std::string(key.str()), t->get(), line, column);
+                else fail(path, "a text, number or boolean", value);
+            }
+            out.emplace(kit, std::move(settings));
+        }
+    }
+
+    /// A number from 0 to 1 (above 0 unless `zeroAllowed`).
+    void share(const std::string& path, float& out, bool zeroAllowed) {
+        if (const toml::node* n = find(path)) {
+            double v = -1;
+            if (const auto* i = n->as_integer()) v = static_cast<double>(i->get());
+            else if (const auto* f = n->as_floating_point()) v = f->get();
+            const char* expected = zeroAllowed ? "a number from 0 to 1" : "a number above 0 and at most 1";
+            if (!(v <= 1) || !(zeroAllowed ? v >= 0 : v > 0)) fail(path, expected, *n);
+            out = static_cast<float>(v);
+        }
+    }
+
+    /// The number of tables in the array of tables `path` (0 when absent).
+    std::size_t tables(const std::string& path) {
+        const toml::node* n = find(path);
+        if (n == nullptr) return 0;
+        const toml::array* a = n->as_array();
+        if (a == nullptr || !a->is_array_of_tables()) fail(path, "tables ([[" + path + "]])", *n);
+        arrays_.insert(path);
+        return a->size();
+    }
+
     /// Checks that `name`, when present, is a table of keys.
     void section(const std::string& name) {
         const toml::node* n = find(name);
         if (n != nullptr && !n->is_table()) fail(name, "a table", *n);
     }
+
+    /// Marks the table `name` as read elsewhere (by the kit it configures): its keys never warn.
+    void readElsewhere(const std::string& name) { elsewhere_.insert(name); }
 
     /// Keys of the file that were never asked for.
     std::vector<std::string> unknownKeys() const {
@@ -124,7 +191,10 @@ private:
     void collect(const toml::table& t, const std::string& prefix, std::vector<std::string>& out) const {
         for (const auto& [key, node] : t) {
             const std::string path = prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
+            if (elsewhere_.count(path)) continue;
             if (const toml::table* sub = node.as_table()) collect(*sub, path, out);
+            else if (const toml::array* a = node.as_array(); a != nullptr && arrays_.count(path))
+                for (std::size_t i = 0; i < a->size(); ++i) collect(*a->get(i)->as_table(), path + "[" + std::to_string(i) + "]", out);
             else if (known_.count(path)) continue;
             else out.push_back(path);
         }
@@ -133,7 +203,33 @@ private:
     const toml::table& table_;
     const std::string& source_;
     std::set<std::string> known_;
+    std::set<std::string> elsewhere_;
+    std::set<std::string> arrays_;  // arrays of tables whose keys are checked one by one
 };
+
+/// The farthest shadow or draw distance a quality level may name, in world units.
+constexpr double kMaxDistance = 100000;
+
+/// The [[quality]] tables, when the file has any.
+void readQualityLevels(Reader& r, std::vector<QualityLevel>& out) {
+    const std::size_t count = r.tables("quality");
+    if (count == 0) return;
+    std::vector<QualityLevel> levels(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string at = "quality[" + std::to_string(i) + "].";
+        QualityLevel& l = levels[i];
+        l.name = "Level " + std::to_string(i);
+        r.text(at + "name", l.name);
+        r.share(at + "render_scale", l.renderScale, false);
+        r.flag(at + "shadows", l.shadows);
+        r.integer(at + "shadow_resolution", l.shadowResolution, 64, 8192);
+        r.positive(at + "shadow_distance", l.shadowDistance, kMaxDistance);
+        r.flag(at + "fog", l.fog);
+        r.share(at + "particles", l.particleShare, true);
+        r.positive(at + "draw_distance", l.drawDistance, kMaxDistance);
+    }
+    out = std::move(levels);
+}
 
 }  // namespace
 
@@ -149,7 +245,8 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
 
     GameConfig c;
     Reader r(table, source);
-    for (const char* name : {"app", "store", "servers", "admob", "max", "network", "device"}) r.section(name);
+    for (const char* name : {"app", "store", "servers", "admob", "max", "firebase", "gameanalytics", "bytebrew", "network", "device"})
+        r.section(name);
     r.text("app.package", c.app.packageId);
     r.text("app.version", c.app.version);
 
@@ -180,6 +277,17 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
     r.text("max.app_open", c.max.appOpen);
     r.texts("max.test_devices", c.max.testDevices);
 
+    r.text("firebase.project_id", c.firebase.projectId);
+    r.text("firebase.app_id", c.firebase.appId);
+    r.text("firebase.api_key", c.firebase.apiKey);
+    r.text("firebase.messaging_sender_id", c.firebase.messagingSenderId);
+
+    r.text("gameanalytics.game_key", c.gameAnalytics.gameKey);
+    r.text("gameanalytics.secret_key", c.gameAnalytics.secretKey);
+
+    r.text("bytebrew.game_id", c.byteBrew.gameId);
+    r.text("bytebrew.sdk_key", c.byteBrew.sdkKey);
+
     r.text("network.ping_target", c.network.pingTarget);
     r.integer("network.ping_tcp_port", c.network.pingTcpPort, 1, 65535);
     r.positive("network.ping_timeout", c.network.pingTimeoutSeconds, kMaxTimeoutSeconds);
@@ -188,13 +296,27 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
     r.integer("network.http_max_response_bytes", c.network.httpMaxResponseBytes, 1, 1LL << 31);
     r.flag("network.loopback_only", c.network.loopbackOnly);
 
+    int platform = static_cast<int>(c.device.platform);
+    r.oneOf("device.platform", platform, {"android", "ios"});
+    c.device.platform = static_cast<DevicePlatform>(platform);
     r.integer("device.screen_width", c.device.screenWidth, 1, 1 << 16);
     r.integer("device.screen_height", c.device.screenHeight, 1, 1 << 16);
     r.positive("device.dpi", c.device.dpi, kMaxDpi);
     r.integer("device.graphics_memory_mb", c.device.graphicsMemoryMB, 0, 1 << 24);
+    readQualityLevels(r, c.quality);
+
+    // The sandbox ad networks read their own nested tables (kits/adsandbox).
+    r.readElsewhere("sandbox.admob");
+    r.readElsewhere("sandbox.max");
+    r.sandbox(c.sandbox);
 
     for (const std::string& key : r.unknownKeys()) c.warnings.push_back(source + ": unknown key \"" + key + "\"");
     return c;
+}
+
+SandboxSettings GameConfig::sandboxFor(std::string_view kit) const {
+    auto it = sandbox.find(kit);
+    return it != sandbox.end() ? it->second : SandboxSettings("", std::string(kit));
 }
 
 GameConfig GameConfig::load(const std::filesystem::path& file) {

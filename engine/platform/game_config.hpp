@@ -3,12 +3,15 @@
 // server addresses, ad-network identifiers, the ping target and platform limits. Identifiers
 // and keys live only there; a missing key keeps the default below (empty for identifiers).
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/platform/device.hpp"
+#include "engine/platform/quality_level.hpp"
+#include "engine/platform/sandbox_settings.hpp"
 
 namespace tw {
 
@@ -45,6 +48,17 @@ struct GameConfig {
         std::string sdkKey, banner, banner2, interstitial, rewarded, appOpen;
         std::vector<std::string> testDevices;
     };
+    struct Firebase {
+        std::string projectId, appId, apiKey, messagingSenderId;  // firebase.*
+    };
+    struct GameAnalytics {
+        std::string gameKey;    // gameanalytics.game_key
+        std::string secretKey;  // gameanalytics.secret_key: a deployment secret, never logged
+    };
+    struct ByteBrew {
+        std::string gameId;  // bytebrew.game_id
+        std::string sdkKey;  // bytebrew.sdk_key: a deployment secret, never logged
+    };
     struct Network {
         std::string pingTarget;        // network.ping_target: a numeric IP address
         int pingTcpPort = 53;          // network.ping_tcp_port: used where ICMP is not allowed
@@ -60,10 +74,23 @@ struct GameConfig {
     Servers servers;
     AdMob admob;
     Max max;
+    Firebase firebase;
+    GameAnalytics gameAnalytics;
+    ByteBrew byteBrew;
     Network network;
-    DeviceSettings device;  // device.screen_width, screen_height, dpi, graphics_memory_mb
+    DeviceSettings device;  // device.platform, screen_width, screen_height, dpi, graphics_memory_mb
+    /// The `[sandbox.<kit>]` tables by kit name, as written; each kit reads its own.
+    std::map<std::string, SandboxSettings, std::less<>> sandbox;
+    /// [[quality]]: the engine's quality levels, lowest first (name, render_scale, shadows,
+    /// shadow_resolution, shadow_distance, fog, particles, draw_distance); the built-in four
+    /// when the file names none.
+    std::vector<QualityLevel> quality = defaultQualityLevels();
     /// Keys in the file that this version does not know (likely typos), as "file: key".
     std::vector<std::string> warnings;
+
+    /// A copy of the sandbox table of `kit` (an empty one when the file has none), for the kit
+    /// to read and then to report the keys it did not know (`unread`).
+    SandboxSettings sandboxFor(std::string_view kit) const;
 
     /// The largest configuration file that is read.
     static constexpr std::size_t kMaxFileBytes = 1 << 20;

@@ -2,6 +2,8 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/platform/curl_http_client.hpp"
+#include "engine/platform/data_directory.hpp"
+#include "engine/platform/desktop_notifier.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/embedded_studio_server.hpp"
 #include "engine/platform/link_opener.hpp"
@@ -18,6 +20,7 @@ void providePlatformServices(Engine& engine, const GameConfig& deployment, const
     GameConfig config = deployment;
     embedStudioServer(engine, config, options.contentDir);
     engine.provide<GameConfig>(std::make_shared<GameConfig>(config));
+    engine.provide<DataDirectory>(std::make_shared<DataDirectory>(DataDirectory{options.dataDir}));
 
     HttpSettings http;
     http.connectTimeoutSeconds = config.network.httpConnectTimeoutSeconds;
@@ -45,6 +48,14 @@ void providePlatformServices(Engine& engine, const GameConfig& deployment, const
     auto device = std::make_shared<Device>(config.device);
     engine.provide<Device>(device);
     addDeviceSection(engine, device);
+
+    if (options.headless) engine.provide<WallClock>(std::make_shared<RunWallClock>(engine, options.clockStart.value_or(std::chrono::system_clock::now())));
+    else engine.provide<WallClock>(std::make_shared<SystemWallClock>());
+    // Notifications reach the desktop only from a window: headless runs (tests, QA) record them.
+    std::string why = "headless";
+    std::shared_ptr<DesktopNotifier> notifier = options.headless ? nullptr : openDesktopNotifier("Tidewater", engine.sharedLog(), &why);
+    if (notifier) engine.provide<DesktopNotifier>(notifier);
+    else engine.log().info("notifications: recorded, not shown (" + why + ")");
 }
 
 }  // namespace tw

@@ -20,11 +20,7 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-glm::ivec2 Camera::pixelSize() const {
-    if (const Device* d = engine().service<Device>(); d != nullptr && d->screenWidth() > 0 && d->screenHeight() > 0)
-        return {d->screenWidth(), d->screenHeight()};
-    return {1280, 720};
-}
+glm::ivec2 Camera::pixelSize() const { return screenPixels(engine()); }
 
 glm::ivec4 Camera::pixelRect(glm::ivec2 screen) const {
     auto fraction = [](float f) { return std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f; };
@@ -48,9 +44,11 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
-glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
+glm::mat4 Camera::projectionMatrix(float aspectRatio) const { return projectionMatrix(aspectRatio, farClipPlane); }
+
+glm::mat4 Camera::projectionMatrix(float aspectRatio, float farLimit) const {
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
-    const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+    const float farPlane = std::max(std::min(farClipPlane, farLimit), nearPlane * 1.001f);
     if (!(aspectRatio > 0) || !std::isfinite(aspectRatio)) aspectRatio = 16.0f / 9.0f;
     if (orthographic) {
         const float h = orthographicSize;

@@ -52,6 +52,9 @@ public:
     glm::mat4 viewMatrix() const;
     /// Camera space to clip space for a view of the given aspect (depth -1 near to 1 far).
     glm::mat4 projectionMatrix(float aspect) const;
+    /// The same, drawing nothing beyond `farLimit` world units when that is nearer than the far
+    /// plane (a quality level's draw distance).
+    glm::mat4 projectionMatrix(float aspect, float farLimit) const;
 
     /// The world point under the screen position (`screen.x`, `screen.y`) at `screen.z` world
     /// units in front of the camera. At depth 0 a perspective camera gives its own position.

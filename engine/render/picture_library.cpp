@@ -57,6 +57,11 @@ std::shared_ptr<const Picture> PictureLibrary::load(std::string_view resourcePat
     return picture;
 }
 
+void PictureLibrary::add(std::string_view resourcePath, std::shared_ptr<const Picture> picture) {
+    if (!acceptablePath(resourcePath)) throw SceneSetupError("refused resource path \"" + std::string(resourcePath) + "\"");
+    cache_.insert_or_assign(std::string(resourcePath), std::move(picture));
+}
+
 PictureLibrary& pictureLibrary(Engine& engine) {
     if (PictureLibrary* lib = engine.service<PictureLibrary>()) return *lib;
     auto lib = std::make_shared<PictureLibrary>(findContentDir().value_or(fs::path("content")) / "resources");

@@ -30,6 +30,10 @@ public:
     /// Throws SceneSetupError when the path is refused, no such file exists under the root, or
     /// the file is not a picture (or has more than `maxPixels` pixels).
     std::shared_ptr<const Picture> load(std::string_view resourcePath);
+    /// Keeps `picture` (a picture made at run time, a download for instance) under
+    /// `resourcePath`, so that images naming that path draw it; replaces what was kept there.
+    /// Throws SceneSetupError when the path is refused.
+    void add(std::string_view resourcePath, std::shared_ptr<const Picture> picture);
 
     /// The largest picture accepted: 4096 x 4096 pixels.
     static constexpr std::size_t maxPixels = std::size_t{4096} * 4096;

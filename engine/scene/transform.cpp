@@ -21,13 +21,19 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees) {
 
 void Transform::invalidateSubtree() {
     stale_ = true;
+    if (watcher_ != nullptr) watcher_->transformMoved(*this);
     for (const auto& child : owner_.children()) child->transform().invalidate();
 }
 
 const Transform::World& Transform::world() const {
     if (!stale_) return world_;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the position
+    // as the last column (the same values as multiplying the three matrices, without the work).
+    glm::mat4 local = glm::toMat4(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     if (const Transform* p = parent()) {
         const World& above = p->world();
         world_.matrix = above.matrix * local;
@@ -85,8 +91,9 @@ void Transform::translate(glm::vec3 delta, bool worldSpace) {
     setPosition(position() + (worldSpace ? delta : rotation() * delta));
 }
 
-void Transform::rotate(glm::vec3 eulerDegrees, bool worldSpace) {
-    glm::quat q(glm::radians(eulerDegrees));
+void Transform::rotate(glm::vec3 eulerDegrees, bool worldSpace) { rotate(glm::quat(glm::radians(eulerDegrees)), worldSpace); }
+
+void Transform::rotate(glm::quat q, bool worldSpace) {
     if (worldSpace) setRotation(q * rotation());
     else {
         localRotation_ = glm::normalize(localRotation_ * q);

@@ -9,6 +9,19 @@
 namespace tw {
 
 class GameObject;
+class Transform;
+
+/// Told when the world pose of a watched transform may have changed: it, or a transform above
+/// it, moved, turned, was rescaled or changed parent. A transform tells its watcher once, when
+/// its kept world views go stale; the watcher reads the pose (which keeps it again) before it
+/// can be told of the next change.
+class TransformWatcher {
+public:
+    virtual void transformMoved(Transform& moved) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -63,6 +76,8 @@ public:
     void translate(glm::vec3 delta, bool worldSpace = false);
     /// Rotates by Euler angles in degrees about the object's own axes, or the world axes.
     void rotate(glm::vec3 eulerDegrees, bool worldSpace = false);
+    /// Rotates by `q` about the object's own axes, or the world axes.
+    void rotate(glm::quat q, bool worldSpace = false);
     /// Turns the forward axis toward `worldTarget`, keeping `worldUp` up where possible.
     void lookAt(glm::vec3 worldTarget, glm::vec3 worldUp = glm::vec3(0, 1, 0));
 
@@ -71,6 +86,12 @@ public:
     void invalidate() {
         if (!stale_) invalidateSubtree();
     }
+
+    /// The one watcher of this transform, or null (the physics world watches the objects it
+    /// simulates, so that a step re-poses only what moved). The watcher must outlive the
+    /// watch or end it first.
+    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
 
 private:
     /// The world views, the same values as multiplying the chain out from the root.
@@ -92,6 +113,7 @@ private:
     // A stale transform has stale descendants too, so invalidating stops at one already stale.
     mutable World world_;
     mutable bool stale_ = true;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace tw

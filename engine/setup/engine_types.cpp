@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -43,6 +44,7 @@ void registerEngineTypes() {
     types.add<Text>();
     types.add<Image>();
     types.add<Button>();
+    types.add<EventTrigger>();
     types.add<Slider>();
     types.add<Toggle>();
     types.add<InputField>();

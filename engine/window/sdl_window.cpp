@@ -85,6 +85,13 @@ float SdlWindow::displayDpi() const {
     return diagonal;
 }
 
+glm::ivec2 SdlWindow::nativeScreenSize() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return {0, 0};
+    return {mode.w, mode.h};
+}
+
 void SdlWindow::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }

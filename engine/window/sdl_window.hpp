@@ -45,6 +45,9 @@ public:
     glm::ivec2 windowSize() const;
     /// Dots per inch of the display the window is on (diagonal), or 0 when the system does not say.
     float displayDpi() const;
+    /// The display mode of the desktop the window is on (its native screen), in pixels, or
+    /// (0, 0) when the system does not say.
+    glm::ivec2 nativeScreenSize() const;
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
     /// Whether swaps wait for the display (vsync was asked for and the driver agreed).

@@ -1,6 +1,7 @@
 #pragma once
-// The ad policy as the game's screens see it: the switches the server sets for this app. The
-// policy component derives from this type (through Singleton<Policy, AdPolicy>), so screens find
+// The ad policy as the game's screens and services see it: the switches the server sets for
+// this app, the requests they make of it and the reachability report the services go by. The
+// policy component derives from this type (through Singleton<Policy, AdPolicy>), so they find
 // it by type (liveService<AdPolicy>) and never by its name.
 #include "engine/scene/component.hpp"
 
@@ -9,4 +10,9 @@ class AdPolicy : public tw::Component {
 public:
     /// Whether the studio's own promotions (more games, cross-promotion views) may be shown.
     virtual bool showCustomNativeAds() const = 0;
+    /// Asks for an interstitial: a plain one, or with `doConsiderAsRewardedAd` one counted as
+    /// rewarded; AdMob is asked first when `doForceAdmobAd`. The policy's rules may refuse it.
+    virtual void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) = 0;
+    /// Whether the device reports network reachability: the services send nothing without it.
+    virtual bool IsInternetAvailable() const = 0;
 };

@@ -98,7 +98,7 @@ public:
     /// A plain interstitial (paced by the interstitial gap, dropped silently when none is
     /// ready), or with `doConsiderAsRewardedAd` one counted as rewarded (paced by the rewarded
     /// gap; the panel when it cannot be shown). AdMob is asked first when `doForceAdmobAd`.
-    void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd);
+    void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) override;
     /// A rewarded ad, AdMob's rewarded interstitial first when `doForceAdmobAd`, else MAX's
     /// rewarded video first. True when one was sent to a network; otherwise the panel shows.
     bool ShowRewardedAd(bool doForceAdmobAd);
@@ -121,7 +121,7 @@ public:
     void HideBlackAppOpenCanvas();
     void DestroyBlackAppOpenCanvas();
     /// True when the device reports any network reachability.
-    bool IsInternetAvailable() const;
+    bool IsInternetAvailable() const override;
     /// The promotions switch as the game's screens ask for it: `showCustomNativeAdsFlag`.
     bool showCustomNativeAds() const override { return showCustomNativeAdsFlag; }
 

@@ -1,6 +1,24 @@
 #include "game/missions/mission_types.hpp"
 
+#include "game/missions/bonus_mission.hpp"
+#include "game/missions/bonus_mission_button.hpp"
 #include "game/missions/control_setting.hpp"
+#include "game/missions/control_setting_keys.hpp"
+#include "game/missions/driver_riding_handler.hpp"
+#include "game/missions/dust.hpp"
+#include "game/missions/enter_exit_car.hpp"
+#include "game/missions/enter_exit_player.hpp"
+#include "game/missions/farm_tasks.hpp"
+#include "game/missions/farmer_movement.hpp"
+#include "game/missions/farming_tool_controle.hpp"
+#include "game/missions/field_planter.hpp"
+#include "game/missions/machine_animation_handler.hpp"
+#include "game/missions/machines_handler.hpp"
+#include "game/missions/riding_button_handling.hpp"
+#include "game/missions/seccond_level_man_handler.hpp"
+#include "game/missions/tractor_location.hpp"
+#include "game/missions/truck_disabling.hpp"
+#include "game/missions/wheet_cutter_manager.hpp"
 #include "game/missions/editor_reference_lists.hpp"
 #include "game/missions/follow_active_object.hpp"
 #include "game/missions/look_at_target.hpp"
@@ -40,4 +58,23 @@ void registerMissionTypes() {
     types.add<TI_Waves>();
     types.add<MissingReferencesObjectsContainer>();
     types.add<MissingFontReferences>();
+    // On foot and the farm.
+    types.add<RidingButtonHandling>();
+    types.add<DriverRidingHandler>();
+    types.add<EnterExitCar>();
+    types.add<EnterExitPlayer>();
+    types.add<FarmerMovement>();
+    types.add<TRACTOR_LOCATION>();
+    types.add<FarmingToolControle>();
+    types.add<MachinesHandler>();
+    types.add<MachineAnimationHandler>();
+    types.add<dust>();
+    types.add<WheetCutterManager>();
+    types.add<SeccondLevelManHandler>();
+    types.add<TruckDisabling>();
+    types.add<FarmTasks>();
+    types.add<FieldPlanter>();
+    types.add<ControlSettingKeys>();
+    types.add<BonusMission>();
+    types.add<BonusMissionButton>();
 }

@@ -1,5 +1,7 @@
 #include "game/util/wait_routine_extensions.hpp"
 
+#include "kits/consent/consent_information.hpp"
+
 namespace {
 constexpr float kBlackAlpha = 0.95f;
 }  // namespace
@@ -25,9 +27,9 @@ void WaitRoutineExtensions::ReturnEventWhenScreenIsBlack(tw::Graphic* screenFade
     self.startRoutine(self.whenScreenIsBlack(std::move(image), std::move(functionToCall)));
 }
 
-void WaitRoutineExtensions::WaitUntilConsentIsTaken(std::function<void()> functionToCall, std::function<bool()> adsMayBeRequested) {
+void WaitRoutineExtensions::WaitUntilConsentIsTaken(std::function<void()> functionToCall) {
     WaitRoutineExtensions& self = active();
-    self.startRoutine(self.whenConsentIsTaken(std::move(adsMayBeRequested), std::move(functionToCall)));
+    self.startRoutine(self.whenConsentIsTaken(std::move(functionToCall)));
 }
 
 tw::Routine WaitRoutineExtensions::afterGameTime(double seconds, std::function<void()> f) {
@@ -45,8 +47,9 @@ tw::Routine WaitRoutineExtensions::whenScreenIsBlack(tw::Ref<tw::Graphic> image,
     if (f) f();
 }
 
-tw::Routine WaitRoutineExtensions::whenConsentIsTaken(std::function<bool()> adsMayBeRequested, std::function<void()> f) {
-    if (!adsMayBeRequested) throw tw::SceneSetupError("missing consent state");
-    while (!adsMayBeRequested()) co_await tw::wait::endOfFrame();
+tw::Routine WaitRoutineExtensions::whenConsentIsTaken(std::function<void()> f) {
+    // A consent service that cannot be set up (a bad [sandbox.consent]) ends the wait here.
+    ConsentInformation& consent = consentInformation(engine());
+    while (!consent.canRequestAds()) co_await tw::wait::endOfFrame();
     if (f) f();
 }

@@ -23,15 +23,14 @@ public:
     /// (calling back within this call when it already is) and then after every physics step.
     /// A missing image fails the wait with an error at its first test.
     static void ReturnEventWhenScreenIsBlack(tw::Graphic* screenFadeImage, std::function<void()> functionToCall);
-    /// Calls `functionToCall` once `adsMayBeRequested` (the consent state's answer to whether
-    /// ads may be requested) returns true: asked at once and then at the end of every frame.
-    /// A missing query fails the wait with an error at its first test.
-    static void WaitUntilConsentIsTaken(std::function<void()> functionToCall, std::function<bool()> adsMayBeRequested);
+    /// Calls `functionToCall` once the consent service says that ads may be requested: asked at
+    /// once and then at the end of every frame.
+    static void WaitUntilConsentIsTaken(std::function<void()> functionToCall);
 
 private:
     static WaitRoutineExtensions& active();
     tw::Routine afterGameTime(double seconds, std::function<void()> f);
     tw::Routine afterRealTime(double seconds, std::function<void()> f);
     tw::Routine whenScreenIsBlack(tw::Ref<tw::Graphic> image, std::function<void()> f);
-    tw::Routine whenConsentIsTaken(std::function<bool()> adsMayBeRequested, std::function<void()> f);
+    tw::Routine whenConsentIsTaken(std::function<void()> f);
 };

@@ -48,7 +48,7 @@ protected:
 TEST_P(AutopilotLevel, CompletesTheLevelWithinItsAllowanceAndPaysOnce) {
     const LevelCase c = GetParam();
     const std::string level = std::to_string(c.level);
-    const std::string script = "set-pref unlockLevel int " + level + "\n" + kEnterName + "click " + kMenu + "/Buttons/Play\n" +
+    const std::string script = kAnswerConsent + "set-pref unlockLevel int " + level + "\n" + kEnterName + "click " + kMenu + "/Buttons/Play\n" +
                                "click " + kLevels + "/Level" + level + "\nwait 5.5\n" + kPlay + "wait-until /Hud/LevelComplete shown " +
                                std::to_string(kAllowance[c.level - 1] + kOutcomeDelay) + "\n";
     const auto d = drive(script);

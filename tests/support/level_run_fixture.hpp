@@ -17,6 +17,7 @@
 #include "app/autopilot.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/platform/reachability.hpp"
 #include "tests/support/walk_fixture.hpp"
 
 namespace tw::testing {
@@ -74,12 +75,25 @@ protected:
     /// scene opens in the first frame. Throws when the run cannot be set up.
     void open(int level, const std::string& script, bool autopilot = false) {
         options_.level = level;
-        options_.dataDir = (dir / "data").string();
+        start(script, autopilot);
+    }
+    /// The same for the scene `scene` (a bonus mission's), on the preferences `prefs` sets
+    /// before the scene opens.
+    void openScene(const std::string& scene, const std::string& script, bool autopilot = false,
+                   const std::function<void(Preferences&)>& prefs = {}) {
+        options_.scene = scene;
+        start(script, autopilot, prefs);
+    }
+    void start(const std::string& script, bool autopilot, const std::function<void(Preferences&)>& prefs = {}) {
+        options_.config = config;
+        options_.dataDir = dataDir().string();
         options_.dumpState = (dir / "state.json").string();
         std::ostringstream err;
         int code = 0;
         session_ = startSession(options_, true, err, code);
         if (!session_) throw std::runtime_error(err.str());
+        reachable(true);  // the analytics events must not depend on the machine's network
+        if (prefs) prefs(engine().prefs());
         ScriptError bad{};
         std::optional<Script> parsed = Script::parse(script, &bad);
         if (!parsed) throw std::runtime_error("script line " + std::to_string(bad.line) + ": " + bad.message);
@@ -92,6 +106,10 @@ protected:
     }
 
     Engine& engine() { return *session_->engine; }
+    /// Forces the network state of the run (the level runs are reachable unless told).
+    void reachable(bool on) {
+        engine().service<Reachability>()->force(on ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);
+    }
     double now() { return engine().time().time(); }
     void frame() { runVirtualFrame(engine(), 1.0 / options_.framesPerSecond); }
     void play(double seconds) {
@@ -128,10 +146,18 @@ protected:
         return nlohmann::json::parse(f);
     }
 
+    /// Ends the session after `finish` (its services write their last files).
+    void endRun() {
+        session_.reset();
+        player_.reset();
+        autopilot_.reset();
+    }
+
     /// The dump's analytics events named `event` for `level`, sent with mode 0 and environment 0.
     static int events(const nlohmann::json& dump, const std::string& event, int level) {
         int n = 0;
-        for (const auto& e : dump["analytics"]) n += (e["event"] == event && e["mode"] == 0 && e["environment"] == 0 && e["level"] == level) ? 1 : 0;
+        for (const auto& e : dump["analytics"])
+            n += (e.value("event", "") == event && e.value("mode", -1) == 0 && e.value("environment", -1) == 0 && e.value("level", -1) == level) ? 1 : 0;
         return n;
     }
     static bool noCoins(const nlohmann::json& dump) {

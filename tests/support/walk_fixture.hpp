@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,9 @@ namespace tw::testing {
 inline const std::string kMenu = "/MenuScreens/Canvas/MainMenu";
 inline const std::string kLevels = "/MenuScreens/Canvas/LevelSelection";
 inline const std::string kMenuLoader = "/MenuScreens/Canvas/Loading";
+/// The first-launch consent panel of the start-up scene, and the script line that answers it.
+inline const std::string kConsentPanel = "/ConsentCanvas/ConsentPanel";
+inline const std::string kAnswerConsent = "click " + kConsentPanel + "/Yes\n";
 
 class Walk : public ::testing::Test {
 public:
@@ -30,7 +35,8 @@ public:
     nlohmann::json runAgain(const std::string& script, const std::string& scene = "") {
         RunOptions o;
         o.scene = scene;
-        o.dataDir = (dir / ("data" + std::to_string(launch_))).string();
+        o.config = config;
+        o.dataDir = dataDir().string();
         o.dumpState = (dir / "state.json").string();
         std::ofstream(dir / "script.txt") << script;
         o.script = (dir / "script.txt").string();
@@ -39,6 +45,25 @@ public:
         EXPECT_EQ(code, 0) << err.str();
         std::ifstream f(dir / "state.json");
         return nlohmann::json::parse(f);
+    }
+
+    /// The data directory of the last run.
+    std::filesystem::path dataDir() const { return dir / ("data" + std::to_string(launch_)); }
+    /// A copy of the shipped configuration with each `from` text replaced by its `to`, to run
+    /// with (`config`); returns its path.
+    std::string shippedConfigWith(const std::vector<std::pair<std::string, std::string>>& replacements) {
+        std::ifstream in(std::filesystem::path(TIDEWATER_TESTS_DIR) / ".." / "content" / "config" / "game.toml");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string toml = text.str();
+        for (const auto& [from, to] : replacements) {
+            const std::size_t at = toml.find(from);
+            if (at == std::string::npos) ADD_FAILURE() << "the shipped configuration has no " << from;
+            else toml.replace(at, from.size(), to);
+        }
+        const std::filesystem::path file = dir / "game.toml";
+        std::ofstream(file) << toml;
+        return file.string();
     }
 
     // Readers of a dump.
@@ -76,12 +101,35 @@ public:
             if (l["message"] == message) return true;
         return false;
     }
+    /// How many lines of the dump's log contain `text`.
+    static int linesWith(const nlohmann::json& dump, const std::string& text) {
+        int n = 0;
+        for (const auto& l : dump["log"]) n += l["message"].get<std::string>().find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    /// The dump's analytics entries of `service`.
+    static std::vector<nlohmann::json> analytics(const nlohmann::json& dump, const std::string& service) {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : dump["analytics"])
+            if (e["service"] == service) out.push_back(e);
+        return out;
+    }
+    /// The lines of `file` in the data directory's analytics/ folder, as JSON.
+    std::vector<nlohmann::json> analyticsLines(const std::string& file) const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dataDir() / "analytics" / file);
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
     /// How many times `clip` was asked to play.
     static int plays(const nlohmann::json& dump, const std::string& clip) {
         int n = 0;
         for (const auto& s : dump["sounds"]) n += (s["action"] == "play" && s.value("clip", "") == clip) ? 1 : 0;
         return n;
     }
+
+    /// The configuration file runs use; empty: the shipped one.
+    std::string config;
 
 protected:
     TempDir dir;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +81,22 @@ struct Shot {
 
 inline float distance(glm::vec3 a, glm::vec3 b) { return glm::length(a - b); }
 
+inline float luminance(glm::ivec3 c) { return 0.299f * static_cast<float>(c.r) + 0.587f * static_cast<float>(c.g) + 0.114f * static_cast<float>(c.b); }
+
+/// The spread (standard deviation) of the luminance over columns [x0, x1) of rows [y0, y1).
+inline float contrast(const Shot& s, int x0, int y0, int x1, int y1) {
+    double sum = 0, squares = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) {
+            const double l = luminance(s.at(x, y));
+            sum += l;
+            squares += l * l;
+        }
+    const double mean = sum / n;
+    return static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)));
+}
+
 struct WindowRun {
     int status = -1;
     std::string output;
@@ -116,16 +133,22 @@ protected:
             if (r.output.find("Xvfb failed to start") == std::string::npos) break;
         }
         if (std::ifstream f(dir / "state.json"); f) r.dump = nlohmann::json::parse(f, nullptr, false);
-        if (std::ifstream f(shotFile, std::ios::binary); f) {
-            const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-            Shot s;
-            if (decodePicture(bytes, s.picture, std::size_t{4096} * 4096).empty()) r.shot = std::move(s);
-        }
+        r.shot = readShot(shotFile);
+        return r;
+    }
+
+    /// The screenshot `file` of a run (kept in TIDEWATER_SCREENSHOT_DIR when that is set).
+    static std::optional<Shot> readShot(const std::filesystem::path& file) {
         if (const char* keep = std::getenv("TIDEWATER_SCREENSHOT_DIR"); keep != nullptr && *keep != '\0') {
             std::error_code ec;
-            std::filesystem::copy_file(shotFile, std::filesystem::path(keep) / shotFile.filename(), std::filesystem::copy_options::overwrite_existing, ec);
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(), std::filesystem::copy_options::overwrite_existing, ec);
         }
-        return r;
+        std::ifstream f(file, std::ios::binary);
+        if (!f) return std::nullopt;
+        const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        Shot s;
+        if (!decodePicture(bytes, s.picture, std::size_t{4096} * 4096).empty()) return std::nullopt;
+        return s;
     }
 
     /// The rectangle of the pressable object at `path` in a run's dump, or null.
@@ -148,20 +171,7 @@ protected:
     /// Where a script's own "screenshot" of `name` is written (for the later look with `extra`).
     std::string shotPath(const std::string& name) const { return (dir / (name + ".png")).string(); }
     /// A screenshot the script took under `name`, kept like the run's own.
-    std::optional<Shot> extra(const std::string& name) const {
-        const std::filesystem::path file = dir / (name + ".png");
-        std::optional<Shot> out;
-        if (std::ifstream f(file, std::ios::binary); f) {
-            const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-            Shot s;
-            if (decodePicture(bytes, s.picture, std::size_t{4096} * 4096).empty()) out = std::move(s);
-        }
-        if (const char* keep = std::getenv("TIDEWATER_SCREENSHOT_DIR"); keep != nullptr && *keep != '\0') {
-            std::error_code ec;
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(), std::filesystem::copy_options::overwrite_existing, ec);
-        }
-        return out;
-    }
+    std::optional<Shot> extra(const std::string& name) const { return readShot(dir / (name + ".png")); }
 
     TempDir dir;
 };

@@ -1,11 +1,13 @@
 // What the content files promise the player's eye: cameras that frame the 1280 x 720 screen
 // without stretching its edges, the ship figures of vehicle selection true to the ships that
 // are sailed, and parking bays that look like bays.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,9 +67,20 @@ TEST_F(ContentLook, EveryCameraFramesTheWideScreenWithoutStretchingItsEdges) {
     int cameras = 0;
     for (const char* folder : {"scenes", "templates"})
         for (const auto& entry : fs::directory_iterator(dir / folder)) {
-            eachObject(file(entry.path()), [&](const nlohmann::json& o) {
+            const nlohmann::json content = file(entry.path());
+            // A minimap's camera draws into its small round map, not across the screen.
+            std::vector<std::string> mapCameras;
+            eachObject(content, [&](const nlohmann::json& o) {
+                if (const nlohmann::json* map = component(o, "MiniMap"); map != nullptr && (*map)["fields"].contains("mapCamera")) {
+                    const std::string path = (*map)["fields"]["mapCamera"];
+                    const std::string object = path.substr(0, path.find(':'));
+                    mapCameras.push_back(object.substr(object.rfind('/') + 1));
+                }
+            });
+            eachObject(content, [&](const nlohmann::json& o) {
                 const nlohmann::json* camera = component(o, "Camera");
                 if (camera == nullptr) return;
+                if (std::find(mapCameras.begin(), mapCameras.end(), o.value("name", std::string())) != mapCameras.end()) return;
                 ++cameras;
                 const float fov = fieldOr(*camera, "fieldOfView", 60.0f);
                 const float across = 2.0f * std::atan(std::tan(fov * 3.14159265f / 360.0f) * 16.0f / 9.0f) * 180.0f / 3.14159265f;

@@ -9,7 +9,8 @@ namespace tw::testing {
 namespace {
 
 // The walk, step by step; each test plays the steps up to the point it looks at.
-const std::string kToMenu = "wait 3\n";
+const std::string kToMenu = kAnswerConsent + "wait 3\n";
+const std::string kLaterToMenu = "wait 3\n";
 const std::string kEnterName = "call " + kMenu + "/NameDialog/Input:InputField SetText \"Captain Jack\"\n" +
                                "click " + kMenu + "/NameDialog/Confirm\n" + "wait 3\n";
 const std::string kOpenLevels = "click " + kMenu + "/Buttons/Play\n";
@@ -122,7 +123,7 @@ TEST_F(FirstLaunch, PlayingTheBoughtShipRequestsTheGameplayScene) {
 
 TEST_F(FirstLaunch, ASecondLaunchGreetsTheSavedNameWithoutTheDialog) {
     runFresh(kToMenu + kEnterName);
-    const auto d = runAgain(kToMenu);
+    const auto d = runAgain(kLaterToMenu);
     EXPECT_EQ(d["activeScene"], "Menu");
     EXPECT_TRUE(shown(d, kMenu + "/Buttons"));
     EXPECT_TRUE(shown(d, kMenu + "/Greeting"));

@@ -63,7 +63,9 @@ TEST(LevelContent, EveryTrafficBoatDrivesItsWholeLoop) {
         engine.runFrame(1.0 / 60.0);
         // The objective dialog holds the game still: close it as a player does.
         require(engine.findObjectOfType<Gameplayhud>(), "Gameplayhud").CloseObjectiveDialog();
-        std::vector<Traffic*> boats = engine.findObjectsOfType<Traffic>();
+        const auto found = engine.findObjectsOfType<Traffic>();
+        std::vector<Traffic*> boats;
+        for (Traffic* t : found) boats.push_back(t);
         ASSERT_FALSE(boats.empty());
         // Each boat's markers, as indices driven to, seen over two laps' time at least.
         std::vector<std::set<int>> seen(boats.size());

@@ -10,7 +10,7 @@ namespace {
 
 using MenuButtons = Walk;
 
-const std::string kLaterLaunch = "set-pref NameEnter int 1\nwait 3\n";
+const std::string kLaterLaunch = kAnswerConsent + "set-pref NameEnter int 1\nwait 3\n";
 
 std::string clicks(std::initializer_list<std::string> paths) {
     std::string s;

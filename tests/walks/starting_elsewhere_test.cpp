@@ -39,7 +39,7 @@ TEST_F(StartingElsewhere, VehicleSelectionClicksAndSellsThroughTheServices) {
 }
 
 TEST_F(StartingElsewhere, LoadingScenesKeepsOneSetOfServices) {
-    const auto d = runFresh("wait 3\nload Startup\nwait 3\nload VehicleSelect\nframes 2\nclick /Canvas/Next\nwait 0.1\n");
+    const auto d = runFresh(kAnswerConsent + "wait 3\nload Startup\nwait 3\nload VehicleSelect\nframes 2\nclick /Canvas/Next\nwait 0.1\n");
     EXPECT_EQ(d["activeScene"], "VehicleSelect");
     expectOneOfEachService(d);
     EXPECT_EQ(plays(d, "click"), 1);
@@ -72,6 +72,7 @@ TEST(StartUp, HandsOverToTheSplashWhichLoadsMenu) {
     Engine engine(TimeSettings{}, std::make_shared<PlatformLog>(1000, false));
     registerEngineTypes();
     registerGame(engine);
+    engine.prefs().setInt("IsConsentSetted", 1);  // a later launch: no consent panel
     std::vector<std::string> loaded;
     engine.onSceneChanged([&](Scene& s) { loaded.push_back(s.name()); });
     engine.loadScene(startScene());

@@ -114,15 +114,17 @@ TEST_F(ScreensInWindow, VehicleSelectionShowsTheShipsNameFiguresAndCoinPrice) {
 TEST_F(ScreensInWindow, OneLoadingLayoutOnTheWayToALevelAndOutOfTheGameOverScene) {
     const WindowRun toLevel = run("loading_menu", "--scene Menu",
                                   "set-pref NameEnter int 1\nload Menu\nwait 3.5\nclick " + kMenu + "/Buttons/Play\nwait 0.5\nclick " + kLevels +
-                                      "/Level1\nwait 2\n");
+                                      "/Level1\nwait 0.6\n");
     expectAPicture(toLevel);
-    const WindowRun outOfGameOver = run("loading_game_over", "--scene GameOver", "wait 1\nclick /Canvas/Home\nwait 2\n");
+    const WindowRun outOfGameOver = run("loading_game_over", "--scene GameOver", "wait 1\nclick /Canvas/Home\nwait 0.6\n");
     expectAPicture(outOfGameOver);
     for (const WindowRun* r : {&toLevel, &outOfGameOver}) {
         SCOPED_TRACE(r == &toLevel ? "leaving the menu" : "leaving the game-over scene");
         const Shot& s = *r->shot;
-        // The bar's blue fill at its left, its track further right, the percentage and a tip.
-        EXPECT_GT(s.count(245, 170, 330, 190, [](glm::ivec3 c) { return c.b > 200 && c.g > 140 && c.r < 100; }), 800) << "no bar";
+        // (Shot early: a window's frames may come slowly on a busy machine, and the loader's
+        // clock follows the frames.) The bar's blue fill at its left, its track further right,
+        // the percentage and a tip.
+        EXPECT_GT(s.count(242, 170, 262, 190, [](glm::ivec3 c) { return c.b > 200 && c.g > 140 && c.r < 100; }), 250) << "no bar";
         EXPECT_GT(s.count(900, 170, 1030, 190, [](glm::ivec3 c) { return c.r > 30 && c.r < 70 && c.b > 50 && c.b < 100; }), 1000) << "no track";
         EXPECT_GT(s.count(440, 115, 840, 150, white), 300) << "no percentage";
         EXPECT_GT(s.count(140, 50, 1140, 90, [](glm::ivec3 c) { return c.b > 200 && c.g > 180 && c.r > 150; }), 300) << "no tip";

@@ -1,8 +1,11 @@
 // The game in a real window on a virtual X display (xvfb-run, software OpenGL): screenshots of
-// the main menu, level selection, vehicle selection, a level, and a harbour scene that uses the
-// 3D renderer, each checked for what it must show. Without xvfb-run the tests are skipped.
+// the main menu, level selection, vehicle selection, a level, a harbour scene that uses the
+// 3D renderer, and a level at each quality level, each checked for what it must show. Without
+// xvfb-run the tests are skipped.
 //
 // Set TIDEWATER_SCREENSHOT_DIR to keep the screenshots.
+#include "engine/core/log.hpp"
+#include "engine/platform/sqlite_preferences.hpp"
 #include "tests/support/window_fixture.hpp"
 
 namespace tw::testing {
@@ -106,6 +109,60 @@ TEST_F(WindowTest, HarbourSceneShowsWaterShipArrowGateAndTheHud) {
     const auto& frame = r.dump["window"]["lastFrame"];
     EXPECT_GE(frame["meshesDrawn"].get<int>(), 15);
     EXPECT_GT(frame["particles"].get<int>(), 100) << "no rain";
+}
+
+TEST_F(WindowTest, EachQualityLevelDrawsAndTheLevelsDifferWhereTheyShould) {
+    // A still harbour in the rain with a ship in front, buildings far off and one beyond the
+    // lowest level's draw distance, drawn at each level in turn, switched while it runs.
+    const std::string content = (fs::path(TIDEWATER_TESTS_DIR) / "window" / "content").string();
+    std::string script = "wait 0.5\n";
+    for (int level = 0; level <= 3; ++level)
+        script += "call @HardCoreSystemSettingsController SetQualityLevel " + std::to_string(level) + "\nwait 2\nscreenshot " +
+                  (dir / ("quality" + std::to_string(level) + ".png")).string() + "\nframes 1\n";
+    const WindowRun r = run("quality_last", "--content '" + content + "' --scene QualityHarbour", script);
+    expectAPicture(r);
+    const nlohmann::json& taken = r.dump["window"]["screenshots"];
+    ASSERT_EQ(taken.size(), 5u) << r.output;
+    std::vector<Shot> shots;
+    for (int level = 0; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        const nlohmann::json& frame = taken[static_cast<std::size_t>(level)];
+        EXPECT_EQ(frame["qualityLevel"], level);
+        auto shot = readShot(frame["path"].get<std::string>());
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->picture.width, 1280) << "the window is always drawn whole";
+        EXPECT_GT(shot->colours(), 4);
+        shots.push_back(std::move(*shot));
+    }
+    // Render scale: 80 % and 90 % of the lines below Medium, the whole window from there.
+    EXPECT_EQ(taken[0]["sceneSize"], nlohmann::json::array({1024, 576}));
+    EXPECT_EQ(taken[1]["sceneSize"], nlohmann::json::array({1152, 648}));
+    EXPECT_EQ(taken[2]["sceneSize"], nlohmann::json::array({1280, 720}));
+    EXPECT_EQ(taken[3]["sceneSize"], nlohmann::json::array({1280, 720}));
+    // Draw distance: the farthest building only from Low up.
+    EXPECT_EQ(taken[1]["meshesDrawn"].get<int>(), taken[0]["meshesDrawn"].get<int>() + 1);
+    // Shadows from Medium up.
+    EXPECT_EQ(taken[0]["shadowCasters"], 0);
+    EXPECT_EQ(taken[1]["shadowCasters"], 0);
+    EXPECT_GT(taken[2]["shadowCasters"].get<int>(), 0);
+    EXPECT_GT(taken[3]["shadowCasters"].get<int>(), 0);
+    // The rain thickens level by level.
+    for (std::size_t level = 1; level <= 3; ++level)
+        EXPECT_GT(taken[level]["particles"].get<int>(), taken[level - 1]["particles"].get<int>() * 5 / 4) << level;
+
+    // Fog from Low up: the far buildings, dark and light, melt into the haze.
+    const float far0 = contrast(shots[0], 440, 480, 820, 610), far1 = contrast(shots[1], 440, 480, 820, 610);
+    EXPECT_GT(far0, far1 * 1.5f) << "no fog at Low, or fog at Very Low";
+    // The ship's shadow on the water beside it from Medium up.
+    const auto darker = [&](const Shot& a, const Shot& b) {
+        int n = 0;
+        for (int y = 120; y < 300; ++y)
+            for (int x = 480; x < 600; ++x) n += luminance(a.at(x, y)) < luminance(b.at(x, y)) - 30 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(darker(shots[2], shots[1]), 1000) << "no shadow at Medium";
+    EXPECT_GT(darker(shots[3], shots[1]), 1000) << "no shadow at High";
+    EXPECT_LT(darker(shots[1], shots[0]), 300) << "a shadow below Medium";
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ struct GameFlowKeys {
     static constexpr const char* CurrentEpisode = "CurrentEpisode";
     /// int, default 0: a child index of a vehicle group (nothing in the game writes it).
     static constexpr const char* Auto = "Auto";
+    /// int, default 0: how many times the bonus mission (the farm) was completed.
+    static constexpr const char* BonusMissionComplete = "BonusMissionComplete";
     /// Prefix of the ownership keys: "VehicleBuy" followed by the vehicle index in decimal.
     static constexpr const char* VehicleBuy = "VehicleBuy";
     /// Prefix of the completion marks: "LevelCompleted" followed by the level number.

@@ -21,12 +21,12 @@ void initialize(const char* key, int value) {
     if (!prefs().hasKey(key)) prefs().setInt(key, value);
 }
 
-/// Stores the current screen size once, on the first run.
+/// Stores the device's native screen size once, on the first run.
 void captureScreenSize() {
     if (prefs().getInt(kResolutionStored, 0) != 0) return;
     const tw::Device& d = device();
-    prefs().setInt(kWidth, d.screenWidth());
-    prefs().setInt(kHeight, d.screenHeight());
+    prefs().setInt(kWidth, d.nativeScreenWidth());
+    prefs().setInt(kHeight, d.nativeScreenHeight());
     prefs().setInt(kResolutionStored, 1);
 }
 }  // namespace

@@ -26,7 +26,7 @@ struct PrefsHandlerExtensions {
     static void InitializeCurrentScriptQualitySettings(int value);
 
     /// The screen width stored on the first run ("width"); the first call of ScreenWidth or
-    /// ScreenHeight stores the current screen size and sets "IsResSetted" to 1.
+    /// ScreenHeight stores the device's native screen size and sets "IsResSetted" to 1.
     static int ScreenWidth();
     /// The screen height stored on the first run ("height"), as ScreenWidth.
     static int ScreenHeight();

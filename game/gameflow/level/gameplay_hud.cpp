@@ -5,11 +5,13 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/platform/link_opener.hpp"
-#include "game/analytics/level_analytics.hpp"
+#include "game/analytics/game_analytics_controller.hpp"
 #include "game/gameflow/base/constant.hpp"
 #include "game/gameflow/base/data_container.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
+#include "game/gameflow/base/service_lookup.hpp"
 #include "game/gameflow/level/gameplay_sound.hpp"
+#include "game/gameflow/level/level_mission.hpp"
 #include "kits/carcontroller/car_controller.hpp"
 
 namespace {
@@ -29,16 +31,23 @@ constexpr int kShipHornSound = 11;
 
 bool isPlayableLevel(int level) { return level >= 1 && level <= 10; }
 
+/// The scene's bonus mission, null in the ship levels.
+LevelMission* mission(const tw::Engine& engine) { return liveService<LevelMission>(engine); }
+
+/// The run's analytics controller, which the level events go to (mode 0, environment 0).
+GameAnalyticsController& analytics() { return tw::require(GameAnalyticsController::Instance(), "GameAnalyticsController instance"); }
+
 }  // namespace
 
 void Gameplayhud::awake() {
     auto& prefs = engine().prefs();
     selectedLevel = prefs.getInt(GameFlowKeys::Selected_level, 1);
     unlockedLevel = prefs.getInt(GameFlowKeys::unlockLevel, 1);
+    if (const LevelMission* m = mission(engine())) selectedLevel = m->levelNumber();
     engine().time().setTimeScale(1.0);
     ControlsCanvas->setActive(false);
     ShowObjective();
-    levelAnalytics(engine()).LevelStartEvent(0, 0, selectedLevel);
+    analytics().LevelStartEvent(0, 0, selectedLevel);
 }
 
 void Gameplayhud::setTimer() {
@@ -48,7 +57,12 @@ void Gameplayhud::setTimer() {
 }
 
 void Gameplayhud::ShowObjective() {
-    if (isPlayableLevel(selectedLevel)) {
+    if (const LevelMission* m = mission(engine())) {
+        Objectivedialog->setActive(true);
+        Objective->text = m->objectiveText();
+        timeValue = m->timeAllowance();
+        Timer->text = std::to_string(timeValue);
+    } else if (isPlayableLevel(selectedLevel)) {
         Objectivedialog->setActive(true);
         Objective->text = kObjectives[static_cast<std::size_t>(selectedLevel - 1)];
         setTimer();
@@ -85,7 +99,8 @@ bool Gameplayhud::claimCrash() { return claimOutcome(false); }
 void Gameplayhud::ShowLevelCompleteDialog() {
     if (!claimOutcome(true)) return;
     startRoutine(levelCompleteSequence());
-    Data_Container::AddLevelReward();
+    if (LevelMission* m = mission(engine())) m->payReward();
+    else Data_Container::AddLevelReward();
 }
 
 void Gameplayhud::StartLevelComplete() {
@@ -120,12 +135,14 @@ tw::Routine Gameplayhud::levelCompleteSequence() {
     // Level selection marks the levels done.
     prefs.setInt(GameFlowKeys::levelCompleted(selectedLevel), 1);
     const int saved = prefs.getInt(GameFlowKeys::Selected_level, 1);
-    if (saved <= 8) {
+    if (LevelMission* m = mission(engine())) {
+        m->recordCompletion();
+    } else if (saved <= 8) {
         engine().log().info("increment in unlock value");
         prefs.setInt(GameFlowKeys::Selected_level, saved + 1);
         IncreaseValue();
     }
-    levelAnalytics(engine()).LevelCompleteEvent(0, 0, selectedLevel);
+    analytics().LevelCompleteEvent(0, 0, selectedLevel);
 }
 
 tw::Routine Gameplayhud::levelFailedSequence() {
@@ -133,7 +150,7 @@ tw::Routine Gameplayhud::levelFailedSequence() {
     ControlsCanvas->setActive(false);
     playGameplaySound(2);
     LevelFail->setActive(true);
-    levelAnalytics(engine()).LevelFailEvent(0, 0, selectedLevel);
+    analytics().LevelFailEvent(0, 0, selectedLevel);
 }
 
 void Gameplayhud::showLoader(const std::string& scene) {
@@ -146,7 +163,7 @@ void Gameplayhud::OnRestartPressed() {
     playGameplaySound(0);
     engine().time().setTimeScale(1.0);
     PauseDialog->setActive(false);
-    showLoader("GamePlay");
+    showLoader(restartScene);
 }
 
 void Gameplayhud::OnHomePressed() {
@@ -232,7 +249,8 @@ void Gameplayhud::describe(tw::TypeBuilder<Gameplayhud>& t) {
         .field("timeValue", &Gameplayhud::timeValue)
         .field("temp", &Gameplayhud::temp)
         .field("checker", &Gameplayhud::checker)
-        .field("_sceneLoader", &Gameplayhud::_sceneLoader);
+        .field("_sceneLoader", &Gameplayhud::_sceneLoader)
+        .field("restartScene", &Gameplayhud::restartScene);
     t.op("ShowObjective", &Gameplayhud::ShowObjective)
         .op("setTimer", &Gameplayhud::setTimer)
         .op("CloseObjectiveDialog", &Gameplayhud::CloseObjectiveDialog)

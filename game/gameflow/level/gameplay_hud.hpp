@@ -19,6 +19,10 @@
 // controls, the autopilot's keys), and a later start of either sequence, whether from a
 // trigger or from these operations, does nothing: a run pays once, shows one panel and sends
 // one outcome event. Buttons that begin with a click sound (effect 0) are marked "Click" below.
+//
+// In the scene of a bonus mission (a LevelMission is live) the mission gives the objective,
+// the time allowance and the level number, pays its own reward and records its completion;
+// the ship levels' progress stays as it is.
 #include <string>
 #include <vector>
 
@@ -72,9 +76,12 @@ public:
     int checker = 0;
     /// The scene's loading screen (inactive until used).
     tw::Ref<SceneLoader> _sceneLoader;
+    /// The scene Restart reloads: "GamePlay", or a bonus mission's own scene.
+    std::string restartScene = "GamePlay";
 
-    /// Shows the objective dialog and text of levels 1 to 10 and their time allowance; then,
-    /// for any level, holds the game nearly frozen (time scale 0.00001).
+    /// Shows the objective dialog and text of levels 1 to 10 (or of the scene's bonus mission)
+    /// and their time allowance; then, for any level, holds the game nearly frozen (time scale
+    /// 0.00001).
     void ShowObjective();
     /// Levels 1 to 10: `timeValue` and the time label take the level's allowance in seconds.
     void setTimer();
@@ -100,7 +107,7 @@ public:
     /// A crash ends the run (the danger contact): true, and the outcome stands as failed, when
     /// no outcome stood yet; false otherwise.
     bool claimCrash();
-    /// Click; time scale 1, pause hidden, "GamePlay" reloaded through the loading screen.
+    /// Click; time scale 1, pause hidden, `restartScene` reloaded through the loading screen.
     void OnRestartPressed();
     /// Click; time scale 1, pause hidden, "MainMenu" through the loading screen.
     void OnHomePressed();

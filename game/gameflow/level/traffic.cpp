@@ -41,13 +41,19 @@ void Traffic::start() {
 void Traffic::update() {
     const float dt = static_cast<float>(engine().time().deltaTime());
     tw::Transform& t = transform();
+    // Read before the move, which leaves the heading as it is (and the pose to work out again).
+    const glm::vec3 forward = t.forward();
     t.translate({0.0f, 0.0f, speed * dt});
     const glm::vec3 toMarker = waypoints->child(static_cast<std::size_t>(i)).transform().position() - t.position();
-    const glm::vec3 heading = rotateTowards(t.forward(), toMarker, Traffic::kTurnRate * dt);
+    const glm::vec3 heading = rotateTowards(forward, toMarker, Traffic::kTurnRate * dt);
     t.lookAt(t.position() + heading, glm::vec3(0, 1, 0));
+    // The same turn for every wheel, worked out once; none when they do not spin.
+    const float spin = speed * wheel_rotation_speed * dt;
+    const glm::quat turn(glm::radians(glm::vec3(spin, 0.0f, 0.0f)));
     for (std::size_t w = 0; w < kWheelCount; ++w) {
         if (w >= wheels.size()) throw tw::SceneSetupError("Traffic has no wheel " + std::to_string(w));
-        wheels[w]->transform().rotate({speed * wheel_rotation_speed * dt, 0.0f, 0.0f});
+        tw::Transform& wheel = wheels[w]->transform();
+        if (spin != 0.0f) wheel.rotate(turn);
     }
 }
 

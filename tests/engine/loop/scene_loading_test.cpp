@@ -272,5 +272,22 @@ TEST_F(SceneTest, LookupsByTypeFollowEveryChangeOfTheHierarchy) {
     }
 }
 
+TEST_F(SceneTest, ALookupKeepsItsAnswerWhileTheHierarchyChanges) {
+    Scene& s = engine.createScene("Live");
+    s.createObject("First").addComponent<Marker>();
+    const auto before = engine.findObjectsOfType<Marker>();
+    ASSERT_EQ(before.size(), 1u);
+    GameObject& second = s.createObject("Second");
+    second.addComponent<Marker>();
+    // The new answer has both; the one held still has only the first, as it was.
+    const auto after = engine.findObjectsOfType<Marker>();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1], second.getComponent<Marker>());
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0]->gameObject().name(), "First");
+    // Asking again with nothing changed gives the same list.
+    EXPECT_EQ(engine.findObjectsOfType<Marker>().begin(), after.begin());
+}
+
 }  // namespace
 }  // namespace tw::testing

@@ -1,6 +1,7 @@
 // Particle effects simulated on the game clock: bursts, rates, limits, stopping, one-shot
 // effects, presets and a frozen game.
 #include "engine/particles/particle_system.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace tw::testing {
@@ -43,6 +44,28 @@ TEST_F(ParticleTest, TheLimitHoldsWhateverTheRate) {
     EXPECT_EQ(ps.particleCount(), 50u);
     frames(3);
     EXPECT_EQ(ps.particleCount(), 50u);
+}
+
+TEST_F(ParticleTest, TheQualityLevelThinsBurstsRatesAndTheLimitAtOnce) {
+    QualitySettings& quality = provideQualitySettings(engine, {QualityLevel{"Thin", 1, false, 1024, 50, true, 0.25f, 500},
+                                                               QualityLevel{"Full", 1, false, 1024, 50, true, 1.0f, 500}});
+    quality.setLevel(0);
+    auto& ps = make([](ParticleSystem& p) {
+        p.burstCount = 30;
+        p.rateOverTime = 60;
+        p.maxParticles = 100;
+        p.startLifetime = {100, 100};
+    });
+    EXPECT_EQ(ps.particleCount(), 8u) << "a quarter of the burst, rounded up";
+    seconds(1);
+    EXPECT_NEAR(static_cast<double>(ps.particleCount()), 8.0 + 15.0, 1.0) << "a quarter of the rate";
+    seconds(10);
+    EXPECT_EQ(ps.particleCount(), 25u) << "a quarter of the limit";
+    EXPECT_EQ(ps.maxParticles, 100) << "the designer's values stay";
+
+    quality.setLevel(1);
+    seconds(1);
+    EXPECT_NEAR(static_cast<double>(ps.particleCount()), 25.0 + 60.0, 1.0) << "the whole rate from the next step";
 }
 
 TEST_F(ParticleTest, StoppedParticlesLiveOutTheirLivesAndClearEndsThem) {

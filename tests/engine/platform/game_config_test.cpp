@@ -28,6 +28,51 @@ TEST(GameConfig, TheShippedFileLoadsCompletely) {
         EXPECT_FALSE(id->empty());
     EXPECT_FALSE(c.admob.testDevices.empty());
     EXPECT_FALSE(c.network.loopbackOnly);
+    ASSERT_EQ(c.quality.size(), 4u) << "quality levels 0 to 3";
+    EXPECT_EQ(c.quality, defaultQualityLevels()) << "the file spells out the built-in levels";
+}
+
+TEST(GameConfig, QualityLevelsComeInTheirOrderWithDefaultsForWhatTheyLeaveOut) {
+    const GameConfig c = GameConfig::parse("[[quality]]\nname = \"Potato\"\nrender_scale = 0.5\nshadows = false\nparticles = 0\n"
+                                           "[[quality]]\ndraw_distance = 2000\nshadow_resolution = 4096\nshadow = true\n",
+                                           "levels.toml");
+    ASSERT_EQ(c.quality.size(), 2u);
+    EXPECT_EQ(c.quality[0].name, "Potato");
+    EXPECT_FLOAT_EQ(c.quality[0].renderScale, 0.5f);
+    EXPECT_FALSE(c.quality[0].shadows);
+    EXPECT_FLOAT_EQ(c.quality[0].particleShare, 0.0f);
+    EXPECT_EQ(c.quality[1].name, "Level 1");
+    EXPECT_FLOAT_EQ(c.quality[1].drawDistance, 2000.0f);
+    EXPECT_EQ(c.quality[1].shadowResolution, 4096);
+    EXPECT_TRUE(c.quality[1].fog);
+    ASSERT_EQ(c.warnings.size(), 1u);
+    EXPECT_EQ(c.warnings[0], "levels.toml: unknown key \"quality[1].shadow\"");
+}
+
+TEST(GameConfig, TheShippedSandboxTablesAreWhatTheKitsRead) {
+    const GameConfig c = GameConfig::load(*findContentDir() / "config" / "game.toml");
+    for (const char* kit : {"consent", "firebase", "gameanalytics", "bytebrew"}) EXPECT_TRUE(c.sandbox.count(kit)) << kit;
+    EXPECT_EQ(c.sandboxFor("consent").text("region", ""), "other");
+    EXPECT_FALSE(c.gameAnalytics.gameKey.empty());
+    EXPECT_FALSE(c.byteBrew.sdkKey.empty());
+    EXPECT_EQ(c.device.platform, DevicePlatform::Android);
+}
+
+TEST(GameConfig, SandboxValuesAreReadByKindWithTheirDefaultsAndUnknownKeysListed) {
+    const GameConfig c = GameConfig::parse("[sandbox.kit]\nlatency = 2\nratio = 0.5\non = true\nname = \"x\"\ntypo = 1\n", "s.toml");
+    EXPECT_TRUE(c.warnings.empty()) << "the kit, not the configuration, knows its keys";
+    SandboxSettings t = c.sandboxFor("kit");
+    EXPECT_EQ(t.number("latency", 0, 0, 10), 2.0);
+    EXPECT_EQ(t.number("ratio", 0, 0, 1), 0.5);
+    EXPECT_TRUE(t.flag("on", false));
+    EXPECT_EQ(t.choice("name", "y", {"x", "y"}), "x");
+    EXPECT_EQ(t.text("missing", "fallback"), "fallback");
+    EXPECT_EQ(t.unread(), std::vector<std::string>{"s.toml: unknown key \"sandbox.kit.typo\""});
+    EXPECT_THROW(t.number("latency", 0, 0, 1), ConfigError);
+    EXPECT_THROW(t.flag("name", false), ConfigError);
+    EXPECT_TRUE(c.sandboxFor("other").unread().empty());
+    EXPECT_THROW(GameConfig::parse("[sandbox.kit]\nlist = [1]\n", "s.toml"), ConfigError);
+    EXPECT_THROW(GameConfig::parse("[device]\nplatform = \"windows\"\n", "s.toml"), ConfigError);
 }
 
 TEST(GameConfig, MissingKeysKeepTheirDefaults) {
@@ -78,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"[network]\nhttp_connect_timeout = 1e300\n", "bad.toml:2:24: key \"network.http_connect_timeout\": expected a number above 0 and at most 3600, found the number 1e+300"},
         BadConfig{"[device]\ndpi = -inf\n", "bad.toml:2:7: key \"device.dpi\": expected a number above 0 and at most 10000, found the number -inf"},
         BadConfig{"[store]\nprefer_store_app = \"yes\"\n", "bad.toml:2:20: key \"store.prefer_store_app\": expected true or false, found a string"},
+        BadConfig{"[[quality]]\nrender_scale = 0\n", "bad.toml:2:16: key \"quality[0].render_scale\": expected a number above 0 and at most 1, found the integer 0"},
+        BadConfig{"[[quality]]\n[[quality]]\nparticles = 1.5\n", "bad.toml:3:13: key \"quality[1].particles\": expected a number from 0 to 1, found the number 1.5"},
+        BadConfig{"quality = 3\n", "bad.toml:1:11: key \"quality\": expected tables ([[quality]]), found the integer 3"},
         BadConfig{"[app\npackage = \"x\"\n", "bad.toml:1:5: Error while parsing table header: expected ']', saw '\\n'"}));
 
 TEST(GameConfig, AFileThatCannotBeReadIsNamed) {

@@ -2,6 +2,7 @@
 // the scenes and in which order, cameras and their follow modes, materials and scene settings.
 #include <glm/geometric.hpp>
 
+#include "engine/core/errors.hpp"
 #include "engine/gl/render_list.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_follow.hpp"
@@ -9,6 +10,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/picture_file.hpp"
+#include "engine/render/picture_library.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/setup/engine_types.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -228,3 +230,21 @@ TEST(PictureFileTest, WritesAPngThatReadsBackAndRefusesWhatItCannotWrite) {
 
 }  // namespace
 }  // namespace tw::testing
+
+namespace {
+
+TEST(PictureLibraryAdd, APictureMadeAtRunTimeIsFoundByItsNameAndReplacedByTheNextOne) {
+    tw::PictureLibrary library("no-such-folder");
+    auto first = std::make_shared<tw::Picture>();
+    first->width = 2;
+    auto second = std::make_shared<tw::Picture>();
+    second->width = 3;
+    library.add("downloaded/promotion/1", first);
+    EXPECT_EQ(library.load("downloaded/promotion/1")->width, 2);
+    library.add("downloaded/promotion/1", second);
+    EXPECT_EQ(library.load("downloaded/promotion/1")->width, 3);
+    EXPECT_THROW(library.add("../outside", first), tw::SceneSetupError);
+    EXPECT_THROW(library.load("downloaded/promotion/2"), tw::SceneSetupError);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Sliders, toggles and input fields: their values, their events with the new value, and the
 // player's input refused while they are not interactable.
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/pointer_events.hpp"
@@ -85,6 +86,21 @@ TEST_F(WidgetTest, SliderFillAndHandleFollowTheValue) {
     slider.setValue(0.25f);
     EXPECT_FLOAT_EQ(slider.fillRect->anchorMin.y, 0.75f);
     EXPECT_FLOAT_EQ(slider.fillRect->anchorMax.y, 1.0f);
+}
+
+TEST_F(WidgetTest, EventTriggerRunsItsPressAndReleaseBindingsAndLetsGoWhenHidden) {
+    auto& held = make<EventTrigger>("Accelerate");
+    held.onPointerDownEvent.bind(probe(), "TakeText", std::string("down"));
+    held.onPointerUpEvent.bind(probe(), "TakeText", std::string("up"));
+    pointerDown(held.gameObject());
+    EXPECT_TRUE(held.pressed());
+    pointerUp(held.gameObject());
+    EXPECT_FALSE(held.pressed());
+    pointerDown(held.gameObject());
+    held.gameObject().setActive(false);  // hidden while held: released once, no press left behind
+    EXPECT_FALSE(held.pressed());
+    held.gameObject().setActive(true);
+    EXPECT_EQ(probe().received, (std::vector<Value>{std::string("down"), std::string("up"), std::string("down"), std::string("up")}));
 }
 
 TEST_F(WidgetTest, ToggleFlipsOnTapAndReportsItsState) {

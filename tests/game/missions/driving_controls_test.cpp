@@ -7,6 +7,7 @@
 
 #include "engine/ui/slider.hpp"
 #include "game/missions/control_setting.hpp"
+#include "game/missions/control_setting_keys.hpp"
 #include "game/missions/slider_pedal_controller.hpp"
 #include "game/missions/vehicle_standard_input.hpp"
 #include "kits/carcontroller/car_controller.hpp"
@@ -63,6 +64,36 @@ TEST_F(ControlsTest, ReleasingEitherOfTwoHeldButtonsStopsTheDemand) {
     EXPECT_EQ(pref("move"), -1.0f);
     buttons.LeftUp();
     EXPECT_EQ(pref("move"), 0.0f);
+}
+
+TEST_F(ControlsTest, TheKeyboardPressesAndReleasesTheDrivingButtons) {
+    GameObject& o = object("Controls", {0, 0, 0});
+    auto& keyboard = o.addComponent<ControlSettingKeys>();
+    keyboard.controls = o.addComponent<ControlSetting>();
+    const auto keys = [&](std::initializer_list<std::pair<const char*, bool>> changes) {
+        nextInput = [&engine = engine, changes] {
+            for (const auto& [key, down] : changes) engine.input().setKey(key, down);
+        };
+        frames(1);
+    };
+    keys({{"Up", true}});
+    EXPECT_EQ(pref("race"), 1.0f);
+    keys({{"W", true}});  // a second key of the same button changes nothing
+    keys({{"Up", false}});
+    EXPECT_EQ(pref("race"), 1.0f);
+    keys({{"W", false}});
+    EXPECT_EQ(pref("race"), 0.0f);
+    keys({{"Right", true}});
+    EXPECT_EQ(pref("move"), 1.0f);
+    // Right let go and Left pressed in one frame: the car steers left, not straight.
+    keys({{"Right", false}, {"Left", true}});
+    EXPECT_EQ(pref("move"), -1.0f);
+    keys({{"Space", true}});
+    EXPECT_EQ(pref("brake"), 1.0f);
+    // Hidden with keys down (the player got off): what they held is let go.
+    o.setActive(false);
+    EXPECT_EQ(pref("move"), 0.0f);
+    EXPECT_EQ(pref("brake"), 0.0f);
 }
 
 class MachineInputTest : public ControlsTest {

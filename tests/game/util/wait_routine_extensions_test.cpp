@@ -1,8 +1,10 @@
 // The four waiting rules of the waiting helper and how its waits end.
 #include <stdexcept>
 
+#include "engine/platform/game_config.hpp"
 #include "engine/render/graphic.hpp"
 #include "game/util/wait_routine_extensions.hpp"
+#include "kits/consent/consent_information.hpp"
 #include "tests/support/shared_base_fixture.hpp"
 
 namespace {
@@ -13,6 +15,20 @@ protected:
 
     std::function<void()> count() {
         return [this] { ++calls; };
+    }
+    /// The consent service, knowing nothing yet (ads may not be requested), whose update
+    /// answers "not required" without delay.
+    ConsentInformation& consent() {
+        ConsentSandbox quick;
+        quick.updateLatencySeconds = 0;
+        auto service = std::make_shared<ConsentInformation>(engine, quick, std::nullopt);
+        engine.provide<ConsentInformation>(service);
+        return *service;
+    }
+    /// Runs frames until the consent service allows ads (the update's answer has arrived).
+    void untilAdsAllowed(ConsentInformation& c) {
+        for (int i = 0; i < 600 && !c.canRequestAds(); ++i) frames(1);
+        ASSERT_TRUE(c.canRequestAds());
     }
 
     WaitRoutineExtensions& waits;
@@ -67,33 +83,29 @@ TEST_F(WaitRoutineTest, BlackScreenWaitCallsBackFromAlphaPointNineFive) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(WaitRoutineTest, ConsentWaitAsksAtOnceAndAtTheEndOfEveryFrame) {
-    WaitRoutineExtensions::WaitUntilConsentIsTaken(count(), [] { return true; });
+TEST_F(WaitRoutineTest, ConsentWaitAsksTheConsentServiceAtTheEndOfEveryFrame) {
+    ConsentInformation& c = consent();
+    WaitRoutineExtensions::WaitUntilConsentIsTaken(count());
+    frames(3);
+    EXPECT_EQ(calls, 0);
+    c.update({}, nullptr);
+    untilAdsAllowed(c);
+    EXPECT_EQ(calls, 0);  // the answer arrived after this frame's test
+    frames(1);
+    EXPECT_EQ(calls, 1);
+    frames(3);
     EXPECT_EQ(calls, 1);
 
-    bool allowed = false;
-    int asked = 0;
-    WaitRoutineExtensions::WaitUntilConsentIsTaken(count(), [&] {
-        ++asked;
-        return allowed;
-    });
-    EXPECT_EQ(asked, 1);
-    frames(3);
-    EXPECT_EQ(asked, 4);
-    EXPECT_EQ(calls, 1);
-    allowed = true;
-    frames(1);
-    EXPECT_EQ(calls, 2);
-    frames(3);
-    EXPECT_EQ(asked, 5);
+    WaitRoutineExtensions::WaitUntilConsentIsTaken(count());  // allowed already: within the call
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(WaitRoutineTest, MissingFadeImageOrConsentStateFailsAtTheFirstTest) {
+TEST_F(WaitRoutineTest, MissingFadeImageOrUnusableConsentServiceFailsAtTheFirstTest) {
     WaitRoutineExtensions::ReturnEventWhenScreenIsBlack(nullptr, count());
     EXPECT_TRUE(logged(tw::LogLevel::Error, "screenFadeImage"));
-    WaitRoutineExtensions::WaitUntilConsentIsTaken(count(), nullptr);
-    EXPECT_TRUE(logged(tw::LogLevel::Error, "missing consent state"));
+    engine.provide<tw::GameConfig>(std::make_shared<tw::GameConfig>(tw::GameConfig::parse("[sandbox.consent]\nregion = \"moon\"\n", "qa.toml")));
+    WaitRoutineExtensions::WaitUntilConsentIsTaken(count());
+    EXPECT_TRUE(logged(tw::LogLevel::Error, "sandbox.consent.region"));
     seconds(1);
     EXPECT_EQ(calls, 0);
 }
@@ -116,17 +128,18 @@ class WaitEndings : public WaitRoutineTest, public ::testing::WithParamInterface
 TEST_P(WaitEndings, PendingWaitsEndSilentlyWithTheInstance) {
     auto& fade = make<tw::Graphic>("Fade");
     fade.color.a = 0.0f;
-    bool allowed = false;
+    ConsentInformation& c = consent();
     WaitRoutineExtensions::ReturnEventAfterTime(1, count());
     WaitRoutineExtensions::ReturnEventAfterTime_RealTime(1, count());
     WaitRoutineExtensions::ReturnEventWhenScreenIsBlack(&fade, count());
-    WaitRoutineExtensions::WaitUntilConsentIsTaken(count(), [&] { return allowed; });
+    WaitRoutineExtensions::WaitUntilConsentIsTaken(count());
     frames(1);
     if (GetParam() == Ending::Deactivated) waits.gameObject().setActive(false);
     else engine.destroy(waits.gameObject());
     frames(1);  // a destruction takes effect at the end of the frame
     fade.color.a = 1.0f;
-    allowed = true;
+    c.update({}, nullptr);
+    untilAdsAllowed(c);
     seconds(2);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(log->count(tw::LogLevel::Error), 0u);

@@ -8,9 +8,10 @@ namespace {
 using PrefsHandlerTest = SharedBaseTest;
 
 TEST_F(PrefsHandlerTest, ScreenSizeIsCapturedOnceAndKeptAfterTheDeviceChanges) {
-    device->setScreenSize(1280, 720);
+    device->setNativeScreenSize(1280, 720);
+    device->setScreenSize(640, 360);  // the picture drawn is not the native screen
     EXPECT_EQ(PrefsHandlerExtensions::ScreenHeight(), 720);
-    device->setScreenSize(800, 600);
+    device->setNativeScreenSize(800, 600);
     EXPECT_EQ(PrefsHandlerExtensions::ScreenWidth(), 1280);
     EXPECT_EQ(PrefsHandlerExtensions::ScreenHeight(), 720);
     EXPECT_EQ(engine.prefs().getInt("IsResSetted"), 1);

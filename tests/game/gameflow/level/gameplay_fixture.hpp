@@ -8,12 +8,14 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/bullet_physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/platform/game_config.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/analytics/level_analytics.hpp"
+#include "game/analytics/game_analytics_controller.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"
+#include "kits/eventlog/analytics_event_log.hpp"
 #include "tests/support/flow_fixture.hpp"
 
 namespace tw::testing {
@@ -24,7 +26,11 @@ protected:
         links = std::make_shared<RecordingLinkOpener>(
             log, StoreLinkSettings{"com.tidewater.test", "market://details?id={package}", "https://example.org/{package}", "", true});
         engine.provide<LinkOpener>(links);
+        auto config = std::make_shared<GameConfig>();
+        config->gameAnalytics = {"test-game-key", "test-secret-key"};
+        engine.provide<GameConfig>(config);
         services();
+        make<GameAnalyticsController>("GameAnalytics");
     }
 
     /// A panel object, shown or hidden.
@@ -69,11 +75,12 @@ protected:
         for (const SoundRequest& r : requests()) n += r.clip == clip ? 1 : 0;
         return n;
     }
-    /// The recorded progression events named `event` ("LevelFailEvent", ...), as their levels.
-    std::vector<int> events(const std::string& event) {
+    /// The GameAnalytics progression events sent with `status` ("Start", "Complete", "Fail"),
+    /// as the numbers of their levels.
+    std::vector<int> events(const std::string& status) {
         std::vector<int> out;
-        for (const LevelProgressEvent& e : levelAnalytics(engine).events())
-            if (e.event == event) out.push_back(e.level);
+        for (const AnalyticsEvent* e : analyticsEventLog(engine).eventsOf("GameAnalytics"))
+            if (e->details.value("status", "") == status) out.push_back(std::stoi(e->details["progression"][2].get<std::string>().substr(7)));
         return out;
     }
 

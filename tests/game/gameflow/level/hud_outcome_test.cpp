@@ -21,7 +21,7 @@ TEST_F(HudTest, ObjectiveHoldsTheGameNearlyFrozenUntilClosed) {
     const double before = engine.time().time();
     seconds(10);
     EXPECT_LT(engine.time().time() - before, 0.001);
-    EXPECT_EQ(events("LevelStartEvent"), std::vector<int>{2});
+    EXPECT_EQ(events("Start"), std::vector<int>{2});
 
     h.CloseObjectiveDialog();
     EXPECT_DOUBLE_EQ(engine.time().timeScale(), 1.0);
@@ -93,7 +93,7 @@ TEST_P(ProgressionTest, CompletionPaysAtOnceAndAdvancesAfterTwoSeconds) {
     EXPECT_EQ(played("level_success"), 1);
     EXPECT_EQ(pref("Selected_level"), p.levelAfter);
     EXPECT_EQ(pref("unlockLevel"), p.unlockAfter);
-    EXPECT_EQ(events("LevelCompleteEvent"), std::vector<int>{p.level});
+    EXPECT_EQ(events("Complete"), std::vector<int>{p.level});
     EXPECT_EQ(coins(), 550);
 }
 
@@ -130,8 +130,8 @@ TEST_P(FirstOutcomeTest, StandsAndLaterStartsOfEitherSequenceDoNothing) {
     EXPECT_EQ(shown(h.LevelFail), !completeFirst);
     EXPECT_EQ(played("level_success"), completeFirst ? 1 : 0);
     EXPECT_EQ(played("level_fail"), completeFirst ? 0 : 1);
-    EXPECT_EQ(events("LevelCompleteEvent"), completeFirst ? std::vector<int>{3} : std::vector<int>{});
-    EXPECT_EQ(events("LevelFailEvent"), completeFirst ? std::vector<int>{} : std::vector<int>{3});
+    EXPECT_EQ(events("Complete"), completeFirst ? std::vector<int>{3} : std::vector<int>{});
+    EXPECT_EQ(events("Fail"), completeFirst ? std::vector<int>{} : std::vector<int>{3});
     EXPECT_EQ(pref("Selected_level"), completeFirst ? 4 : 3);
     EXPECT_EQ(pref("LevelCompleted3"), completeFirst ? 1 : 0);
 }
@@ -149,9 +149,11 @@ TEST_F(HudTest, FailedSequenceShowsThePanelTwoSecondsLater) {
     EXPECT_TRUE(shown(h.LevelFail));
     EXPECT_FALSE(shown(h.ControlsCanvas));
     EXPECT_EQ(played("level_fail"), 1);
-    EXPECT_EQ(events("LevelFailEvent"), std::vector<int>{4});
-    const nlohmann::json dump = levelAnalytics(engine).dump();
+    EXPECT_EQ(events("Fail"), std::vector<int>{4});
+    const nlohmann::json dump = analyticsEventLog(engine).dump();
     ASSERT_EQ(dump.size(), 2u);
+    EXPECT_EQ(dump[1]["service"], "GameAnalytics");
+    EXPECT_EQ(dump[1]["name"], "Fail:ModeNo0:EnvironmentNo0:LevelNo4");
     EXPECT_EQ(dump[1]["status"], "Fail");
     EXPECT_EQ(dump[1]["progression"], (nlohmann::json{"ModeNo0", "EnvironmentNo0", "LevelNo4"}));
 }

@@ -96,7 +96,7 @@ TEST_F(LevelTriggerTest, OnlyTheFirstFinishTriggerEntryPaysAndStartsASequence) {
     seconds(2.5);
     EXPECT_EQ(played("level_success"), 1);
     EXPECT_EQ(pref("Selected_level"), 4);
-    EXPECT_EQ(events("LevelCompleteEvent"), std::vector<int>{3});
+    EXPECT_EQ(events("Complete"), std::vector<int>{3});
 }
 
 TEST_F(LevelTriggerTest, ParkingRingFillsInFiveSecondsAndPaysOnce) {
@@ -123,7 +123,7 @@ TEST_F(LevelTriggerTest, ParkingRingFillsInFiveSecondsAndPaysOnce) {
     EXPECT_TRUE(shown(hud->LevelComplete));
     seconds(5);
     EXPECT_EQ(coins(), 450);
-    EXPECT_EQ(events("LevelCompleteEvent"), std::vector<int>{3});
+    EXPECT_EQ(events("Complete"), std::vector<int>{3});
 }
 
 TEST_F(LevelTriggerTest, AnyColliderLeavingTheParkingZoneEmptiesTheRing) {
@@ -151,7 +151,7 @@ TEST_F(LevelTriggerTest, OnlyTheFirstTrafficTouchStartsTheFailedSequence) {
     seconds(2.5);
     EXPECT_TRUE(shown(hud->LevelFail));
     EXPECT_EQ(played("level_fail"), 1);
-    EXPECT_EQ(events("LevelFailEvent"), std::vector<int>{3});
+    EXPECT_EQ(events("Fail"), std::vector<int>{3});
 }
 
 TEST_F(LevelTriggerTest, FiveObstacleContactsThenAnyContactFailsOnce) {
@@ -189,7 +189,7 @@ TEST_F(LevelTriggerTest, FiveObstacleContactsThenAnyContactFailsOnce) {
     seconds(2.5);
     EXPECT_TRUE(shown(hud->LevelFail));
     EXPECT_EQ(played("blast"), 1);
-    EXPECT_EQ(events("LevelFailEvent"), std::vector<int>{3});
+    EXPECT_EQ(events("Fail"), std::vector<int>{3});
 }
 
 TEST_F(LevelTriggerTest, DangerContactReplacesTheSceneByGameOver) {

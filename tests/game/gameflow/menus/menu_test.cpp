@@ -143,6 +143,8 @@ class StubPolicy : public StubPolicyBase {
 public:
     bool promotions = false;
     bool showCustomNativeAds() const override { return promotions; }
+    void ShowInterstitialAd(bool, bool) override {}
+    bool IsInternetAvailable() const override { return true; }
 };
 
 TEST_F(MenuTest, TheStoreButtonOpensTheCoinStoreOnceOneIsLive) {

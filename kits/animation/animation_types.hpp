@@ -1,0 +1,5 @@
+#pragma once
+// The component types of the animation kit.
+
+/// Adds them to tw::ComponentRegistry::global().
+void registerAnimationTypes();

@@ -1,0 +1,5 @@
+#pragma once
+// The component types of the minimap kit.
+
+/// Adds them to tw::ComponentRegistry::global().
+void registerMiniMapTypes();
