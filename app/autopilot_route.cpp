@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 
 #include <glm/geometric.hpp>
 
@@ -201,29 +200,35 @@ WaterRoute::Chart WaterRoute::chart(Engine& engine, const std::vector<glm::vec2>
     return chart;
 }
 
-std::vector<glm::vec2> WaterRoute::plan(const Chart& chart, glm::vec2 from, glm::vec2 to, float clearance) {
+std::vector<glm::vec2> WaterRoute::plan(const Chart& chart, glm::vec2 from, glm::vec2 to, float clearance, PlanBuffers* buffers) {
     if (chart.width == 0) return {};
+    PlanBuffers own;
+    PlanBuffers& b = buffers != nullptr ? *buffers : own;
     const std::optional<glm::ivec2> start = nearestFree(chart, chart.cellOf(from), clearance);
     const std::optional<glm::ivec2> goal = nearestFree(chart, chart.cellOf(to), clearance);
     if (!start || !goal) return {};
     const int w = chart.width;
     const auto index = [w](glm::ivec2 c) { return static_cast<std::size_t>(c.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(c.x); };
     const std::size_t cells = static_cast<std::size_t>(chart.width) * static_cast<std::size_t>(chart.height);
-    std::vector<float> cost(cells, std::numeric_limits<float>::infinity());
-    std::vector<int> cameFrom(cells, -1);
-    using Entry = std::pair<float, int>;  // estimated total, cell
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    std::vector<float>& cost = b.cost;
+    std::vector<int>& cameFrom = b.cameFrom;
+    cost.assign(cells, std::numeric_limits<float>::infinity());
+    cameFrom.assign(cells, -1);
+    std::vector<PlanBuffers::Entry>& open = b.open;  // a heap of the cheapest estimate first
+    open.clear();
+    const auto cheaper = [](const PlanBuffers::Entry& x, const PlanBuffers::Entry& y) { return x.first > y.first; };
     const auto estimate = [&](glm::ivec2 c) {
         const float dx = static_cast<float>(std::abs(c.x - goal->x)), dz = static_cast<float>(std::abs(c.y - goal->y));
         return (std::max(dx, dz) + (std::sqrt(2.0f) - 1.0f) * std::min(dx, dz)) * kCell;
     };
     cost[index(*start)] = 0.0f;
-    open.push({estimate(*start), static_cast<int>(index(*start))});
+    open.emplace_back(estimate(*start), static_cast<int>(index(*start)));
     constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     bool found = false;
     while (!open.empty()) {
-        const auto [f, i] = open.top();
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), cheaper);
+        const auto [f, i] = open.back();
+        open.pop_back();
         const glm::ivec2 c(i % w, i / w);
         if (c == *goal) {
             found = true;
@@ -240,12 +245,14 @@ std::vector<glm::vec2> WaterRoute::plan(const Chart& chart, glm::vec2 from, glm:
             if (total < cost[index(n)]) {
                 cost[index(n)] = total;
                 cameFrom[index(n)] = i;
-                open.push({total + estimate(n), static_cast<int>(index(n))});
+                open.emplace_back(total + estimate(n), static_cast<int>(index(n)));
+                std::push_heap(open.begin(), open.end(), cheaper);
             }
         }
     }
     if (!found) return {};
-    std::vector<glm::vec2> cellsBack;
+    std::vector<glm::vec2>& cellsBack = b.cells;
+    cellsBack.clear();
     for (int i = static_cast<int>(index(*goal)); i >= 0; i = cameFrom[static_cast<std::size_t>(i)]) cellsBack.push_back(chart.centreOf({i % w, i / w}));
     std::reverse(cellsBack.begin(), cellsBack.end());
     cellsBack.front() = from;
@@ -272,18 +279,17 @@ std::vector<glm::vec2> WaterRoute::plan(const Chart& chart, glm::vec2 from, glm:
 }
 
 void WaterRoute::replan(glm::vec2 from, glm::vec2 to) {
-    way_ = plan(chart_, from, to, kClearance);
-    if (way_.empty()) way_ = plan(chart_, from, to, kTightClearance);
+    way_ = plan(chart_, from, to, kClearance, &buffers_);
+    if (way_.empty()) way_ = plan(chart_, from, to, kTightClearance, &buffers_);
     along_ = 0;
 }
 
-WaterRoute::Aim WaterRoute::aim(Engine& engine, const GameObject& level, const GameObject& target, glm::vec3 position, glm::vec3 forward,
-                                float speed) {
+WaterRoute::Aim WaterRoute::aim(Engine& engine, GameObject& level, GameObject& target, glm::vec3 position, glm::vec3 forward, float speed) {
     const glm::vec2 ship = flat(position), goal = flat(target.transform().position());
     if (!charted_ || level_.get() != &level) {
         chart_ = chart(engine, levelMarks(engine, ship));
         charted_ = true;
-        level_ = const_cast<GameObject&>(level);
+        level_ = level;
         target_ = Ref<GameObject>();
         way_.clear();
     }
@@ -307,7 +313,7 @@ WaterRoute::Aim WaterRoute::aim(Engine& engine, const GameObject& level, const G
     glm::vec2 on = ship;
     const bool newTarget = target_.get() != &target;
     if (newTarget || way_.size() < 2 || now - plannedAt_ >= kReplanEvery || now < plannedAt_ || project(on) > kStrayed) {
-        target_ = const_cast<GameObject&>(target);
+        target_ = target;
         replan(ship, goal);
         plannedAt_ = now;
         on = ship;

@@ -6,6 +6,7 @@
 // where the way bends sharply. Traffic is not charted: the autopilot paces itself for it.
 #include <cstddef>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -31,7 +32,7 @@ public:
     /// a new object there makes a new chart); the way is planned again when the target changes,
     /// every half second, and when the ship has strayed from it. Without a way (no chart, the
     /// target walled in) it aims straight at the target.
-    Aim aim(Engine& engine, const GameObject& level, const GameObject& target, glm::vec3 position, glm::vec3 forward, float speed);
+    Aim aim(Engine& engine, GameObject& level, GameObject& target, glm::vec3 position, glm::vec3 forward, float speed);
 
     /// The way planned last, in world x, z from the ship to the target (for tests and maps).
     const std::vector<glm::vec2>& way() const { return way_; }
@@ -54,9 +55,19 @@ public:
     /// Charts the still obstacles of the engine's scenes over the level's part of the water:
     /// the box around `marks` (the start, checkpoints, finish, traffic markers) with a margin.
     static Chart chart(Engine& engine, const std::vector<glm::vec2>& marks);
+    /// The search's working lists, kept from one plan to the next so that planning again
+    /// reuses their room.
+    struct PlanBuffers {
+        using Entry = std::pair<float, int>;  // estimated total, cell
+        std::vector<float> cost;
+        std::vector<int> cameFrom;
+        std::vector<Entry> open;
+        std::vector<glm::vec2> cells;
+    };
     /// The shortest way on `chart` from `from` to `to` keeping at least `clearance` from every
-    /// obstacle, straightened where the water allows; empty when there is none.
-    static std::vector<glm::vec2> plan(const Chart& chart, glm::vec2 from, glm::vec2 to, float clearance);
+    /// obstacle, straightened where the water allows; empty when there is none. `buffers`, when
+    /// given, holds the search's lists.
+    static std::vector<glm::vec2> plan(const Chart& chart, glm::vec2 from, glm::vec2 to, float clearance, PlanBuffers* buffers = nullptr);
 
 private:
     void replan(glm::vec2 from, glm::vec2 to);
@@ -66,6 +77,7 @@ private:
     Chart chart_;
     bool charted_ = false;
     std::vector<glm::vec2> way_;
+    PlanBuffers buffers_;
     std::size_t along_ = 0;  // the leg of the way the ship is on
     double plannedAt_ = -1.0;
 };

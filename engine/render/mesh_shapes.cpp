@@ -131,10 +131,11 @@ void gate(MeshBuilder& b) {
 }
 
 void arrow(MeshBuilder& b) {
-    const std::array<glm::vec2, 4> shaft{{{-0.25f, -1}, {0.25f, -1}, {0.25f, 0.15f}, {-0.25f, 0.15f}}};
-    const std::array<glm::vec2, 3> head{{{-0.6f, 0.1f}, {0.6f, 0.1f}, {0, 1}}};
-    b.prism(at({0, -0.15f, 0}, {1, 0.3f, 1}), shaft, kTinted);
-    b.prism(at({0, -0.16f, 0}, {1, 0.32f, 1}), head, kTinted);
+    // A broad head on a stout shaft, thick enough to read from the side.
+    const std::array<glm::vec2, 4> shaft{{{-0.3f, -1}, {0.3f, -1}, {0.3f, 0.1f}, {-0.3f, 0.1f}}};
+    const std::array<glm::vec2, 3> head{{{-0.75f, 0.05f}, {0.75f, 0.05f}, {0, 1}}};
+    b.prism(at({0, -0.2f, 0}, {1, 0.4f, 1}), shaft, kTinted);
+    b.prism(at({0, -0.21f, 0}, {1, 0.42f, 1}), head, kTinted);
 }
 
 void rock(MeshBuilder& b) {

@@ -11,7 +11,7 @@
 //   Boat      5 long, 2 wide              Tree      4.8 high      PalmTree  6 high
 //   Building  8 x 8, 12 high              Bridge    20 long along x, 4 wide, deck at y = 3
 //   Buoy      1 wide, 1.9 high            Gate      posts 8 apart, 6.4 high (drive through along z)
-//   Arrow     2 long, 1.2 wide, centred   Rock      about 2 wide      Barrel   0.8 wide, 1.2 high
+//   Arrow     2 long, 1.5 wide, centred   Rock      about 2 wide      Barrel   0.8 wide, 1.2 high
 #include <memory>
 
 

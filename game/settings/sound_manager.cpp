@@ -8,7 +8,7 @@
 namespace {
 constexpr int kStopSource = 3;
 
-const std::array<SoundManager::Effect, 12> kEffects{{
+const std::array<SoundManager::Effect, 13> kEffects{{
     {0, &SoundManager::buttonClickSound, 1.0f},
     {1, &SoundManager::levelSuccessSound, 1.0f},
     {2, &SoundManager::levelFailSound, 1.0f},
@@ -21,6 +21,7 @@ const std::array<SoundManager::Effect, 12> kEffects{{
     {10, &SoundManager::Reeling, 1.0f},
     {11, &SoundManager::ShipHorn, 1.0f},
     {12, &SoundManager::CheckPoint, 1.0f},
+    {13, &SoundManager::HullHit, 1.0f},
 }};
 
 /// The first audio source on `source`'s object: the one the effects are set on.
@@ -80,6 +81,7 @@ void SoundManager::describe(tw::TypeBuilder<SoundManager>& t) {
         .field("Reeling", &SoundManager::Reeling)
         .field("ShipHorn", &SoundManager::ShipHorn)
         .field("CheckPoint", &SoundManager::CheckPoint)
+        .field("HullHit", &SoundManager::HullHit)
         .field("menuMusic", &SoundManager::menuMusic)
         .field("gamePlayMusic", &SoundManager::gamePlayMusic)
         .field("SoundAudioSource", &SoundManager::SoundAudioSource)

@@ -5,7 +5,7 @@
 //
 //    0 button click   1 level complete   2 level failed   3 stop the source (no clip)
 //    4 robot convert (half volume)   5 happy feelings   6 great   7 what are you doing
-//    8 blast   9 fishing cast   10 fishing reel   11 ship horn   12 checkpoint
+//    8 blast   9 fishing cast   10 fishing reel   11 ship horn   12 checkpoint   13 hull hit
 //
 // Any other number does nothing, and nothing plays (not even the stop) while the key "Sound"
 // holds 1. Background music is not played from here: it comes from sources placed in scenes.
@@ -33,6 +33,8 @@ public:
     std::string Reeling;
     std::string ShipHorn;
     std::string CheckPoint;
+    /// The ship's hull striking an obstacle.
+    std::string HullHit;
     /// Assignable music clips that no code plays.
     std::string menuMusic;
     std::string gamePlayMusic;

@@ -42,6 +42,7 @@ protected:
         manager.Reeling = "fishing_reel";
         manager.ShipHorn = "ship_horn";
         manager.CheckPoint = "checkpoint";
+        manager.HullHit = "hull_hit";
         make<Data_Container>("Data");
         return manager;
     }

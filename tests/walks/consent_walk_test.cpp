@@ -18,7 +18,7 @@ TEST_F(ConsentWalk, TheFirstLaunchWaitsBehindThePanelWithTheGameStandingStill) {
     EXPECT_EQ(d["activeScene"], "Startup");
     EXPECT_TRUE(shown(d, kConsentPanel));
     EXPECT_EQ(d["timeScale"], 0.0);
-    EXPECT_EQ(text(d, "/LoadingCanvas/Loading/Label"), "LOADING...     0%") << "the loader waits for the answer";
+    EXPECT_EQ(text(d, "/LoadingCanvas/Loading/LoadingScreen/Percent"), "LOADING...     0%") << "the loader waits for the answer";
     EXPECT_TRUE(pref(d, "IsConsentSetted").is_null());
     EXPECT_EQ(d["device"]["sleepTimeout"], -1) << "the screen never dims";
 }

@@ -39,7 +39,7 @@ using FirstLaunch = Walk;
 TEST_F(FirstLaunch, StartsInTheStartUpSceneWithTheRunLongServices) {
     const auto d = runFresh("wait 1\n");
     EXPECT_EQ(d["activeScene"], "Startup");
-    EXPECT_EQ(text(d, "/LoadingCanvas/Loading/Label").rfind("LOADING...     ", 0), 0u);
+    EXPECT_EQ(text(d, "/LoadingCanvas/Loading/LoadingScreen/Percent").rfind("LOADING...     ", 0), 0u);
     expectServicesKept(d);
 }
 
@@ -78,7 +78,7 @@ TEST_F(FirstLaunch, LevelOneShowsTheLoadingScreenForFiveSeconds) {
     auto d = runFresh(toLevelOne + "wait 2.5\n");
     EXPECT_EQ(pref(d, "Selected_level"), 1);
     EXPECT_TRUE(shown(d, kMenuLoader));
-    const std::string label = text(d, kMenuLoader + "/Label");
+    const std::string label = text(d, kMenuLoader + "/LoadingScreen/Percent");
     ASSERT_EQ(label.rfind("LOADING...     ", 0), 0u) << label;
     const int percent = std::stoi(label.substr(15));
     EXPECT_GE(percent, 45);
@@ -99,7 +99,7 @@ TEST_F(FirstLaunch, VehicleSelectionRefusesAPurchaseWithoutCoinsThenSellsTheShip
     EXPECT_FALSE(shown(d, "/Ships/Ship0"));
     EXPECT_TRUE(shown(d, "/Canvas/Buy"));
     EXPECT_FALSE(shown(d, "/Canvas/Play"));
-    EXPECT_EQ(text(d, "/Canvas/Buy/Price"), "500 $ ");
+    EXPECT_EQ(text(d, "/Canvas/Buy/Price"), "500");
     EXPECT_TRUE(shown(d, "/Canvas/NotEnoughCash"));
     EXPECT_EQ(pref(d, "Coins").is_null() ? 0 : pref(d, "Coins").get<int>(), 0);
     EXPECT_TRUE(pref(d, "VehicleBuy1").is_null());

@@ -9,6 +9,9 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/raycast.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/gameflow/level/hull_bar.hpp"
 #include "game/gameflow/level/level_fail.hpp"
 #include "tests/support/level_run_fixture.hpp"
 
@@ -93,6 +96,38 @@ TEST_F(LevelFailWalk, SixthContactAfterFiveObstacleHitsFailsTheLevel) {
     EXPECT_EQ(plays(d, "level_fail"), 1);
     EXPECT_EQ(events(d, "LevelFailEvent", 3), 1);
     EXPECT_TRUE(noCoins(d)) << pref(d, "Coins");
+}
+
+TEST_F(LevelFailWalk, TheHullBarDropsWithEachHitFlashesAndSounds) {
+    open(3, kCloseObjective);
+    play(0.5);
+    GameObject& ship = at(kShip);
+    Rigidbody& body = require(ship.getComponent<Rigidbody>(), "Rigidbody");
+    const HullBar& bar = require(at("/Hud/ControlsCanvas/HullBar").getComponent<HullBar>(), "HullBar");
+    const Image& fill = require(at("/Hud/ControlsCanvas/HullBar/Track/Fill").getComponent<Image>(), "Image");
+    const Text& label = require(at("/Hud/ControlsCanvas/HullBar/Label").getComponent<Text>(), "Text");
+    EXPECT_EQ(label.text, "HULL 5 / 5");
+    EXPECT_FLOAT_EQ(fill.fillAmount, 1.0f);
+    auto& contacts = ship.addComponent<TouchLog>();
+    const glm::vec3 buoy = at("/Level3/Buoy1").transform().position();
+    for (int hit = 1; hit <= 2; ++hit) {
+        SCOPED_TRACE(hit);
+        const std::size_t before = contacts.touches.size();
+        ship.transform().setPosition(buoy - glm::vec3(0, 0, 8));
+        ship.transform().lookAt(buoy);
+        body.setAngularVelocity(glm::vec3(0.0f));
+        body.setVelocity({0, 0, 4});
+        ASSERT_TRUE(playUntil([&] { return contacts.touches.size() > before; }, 3.0));
+        frame();
+        EXPECT_EQ(bar.hitsLeft(), 5 - hit);
+        EXPECT_EQ(label.text, "HULL " + std::to_string(5 - hit) + " / 5");
+        EXPECT_FLOAT_EQ(fill.fillAmount, static_cast<float>(5 - hit) / 5.0f);
+        EXPECT_TRUE(shownNow("/Hud/HitFlash")) << "no flash on the hit";
+        play(0.5);
+        EXPECT_FALSE(shownNow("/Hud/HitFlash")) << "the flash stays";
+    }
+    const auto d = finish();
+    EXPECT_EQ(plays(d, "hull_hit"), 2);
 }
 
 TEST_F(LevelFailWalk, DangerContactOpensGameOverWithoutTheLoadingScreen) {

@@ -35,9 +35,9 @@ TEST_P(VehicleBrowsing, ThePriceShowsOnlyWithBuyForTheShipInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, VehicleBrowsing,
-                         ::testing::Values(BrowseCase{"N", "Ship1", true, "500 $ "},     // forward to a ship for sale
+                         ::testing::Values(BrowseCase{"N", "Ship1", true, "500"},     // forward to a ship for sale
                                            BrowseCase{"NN", "Ship2", false, ""},         // on to an owned one
-                                           BrowseCase{"NNN", "Ship3", true, "3000 $ "},  // on to the dearest
+                                           BrowseCase{"NNN", "Ship3", true, "3000"},  // on to the dearest
                                            BrowseCase{"NNNP", "Ship2", false, ""},       // back to the owned one
                                            BrowseCase{"NNNPP", "Ship1", true, "500"},    // back to one for sale
                                            BrowseCase{"NP", "Ship0", false, ""}));       // back to the first ship

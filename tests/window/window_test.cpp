@@ -1,172 +1,17 @@
 // The game in a real window on a virtual X display (xvfb-run, software OpenGL): screenshots of
-// the main menu, level selection, vehicle selection, a level, and a harbour scene that uses the
+// the main menu, level selection, vehicle selection, a level, a harbour scene that uses the
 // 3D renderer, and a level at each quality level, each checked for what it must show. Without
 // xvfb-run the tests are skipped.
 //
 // Set TIDEWATER_SCREENSHOT_DIR to keep the screenshots.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <string>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.hpp"
-#include "engine/platform/picture.hpp"
 #include "engine/platform/sqlite_preferences.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/window_fixture.hpp"
 
 namespace tw::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool haveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-/// A screenshot, read with y from the bottom like the engine's screen positions.
-struct Shot {
-    Picture picture;
-
-    glm::ivec3 at(int x, int yFromBottom) const {
-        const int y = picture.height - 1 - yFromBottom;
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 4;
-        return {picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]};
-    }
-    /// The mean colour over the rectangle [x, y, w, h] (bottom-left origin), shrunk by `inset` on
-    /// each side so that edges do not count.
-    glm::vec3 mean(const nlohmann::json& rect, float inset = 0.2f) const {
-        const float x = rect[0], y = rect[1], w = rect[2], h = rect[3];
-        glm::vec3 sum(0.0f);
-        int n = 0;
-        for (int py = static_cast<int>(y + h * inset); py < static_cast<int>(y + h * (1 - inset)); ++py)
-            for (int px = static_cast<int>(x + w * inset); px < static_cast<int>(x + w * (1 - inset)); ++px, ++n) sum += glm::vec3(at(px, py));
-        return n > 0 ? sum / static_cast<float>(n) : sum;
-    }
-    /// The share of the pixels in rows [y0, y1) that pass `test`.
-    template <class F>
-    double share(int y0, int y1, F&& test) const {
-        return share(0, y0, picture.width, y1, test);
-    }
-    /// The share of the pixels in columns [x0, x1) of rows [y0, y1) that pass `test`.
-    template <class F>
-    double share(int x0, int y0, int x1, int y1, F&& test) const {
-        long hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) hits += test(at(x, y)) ? 1 : 0;
-        return all > 0 ? static_cast<double>(hits) / static_cast<double>(all) : 0.0;
-    }
-    /// How many different colours the picture holds (up to `cap`).
-    int colours(int cap = 64) const {
-        std::vector<glm::ivec3> seen;
-        for (int y = 0; y < picture.height; y += 3)
-            for (int x = 0; x < picture.width; x += 3) {
-                const glm::ivec3 c = at(x, y);
-                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
-                if (static_cast<int>(seen.size()) >= cap) return cap;
-            }
-        return static_cast<int>(seen.size());
-    }
-};
-
-float distance(glm::vec3 a, glm::vec3 b) { return glm::length(a - b); }
-
-float luminance(glm::ivec3 c) { return 0.299f * static_cast<float>(c.r) + 0.587f * static_cast<float>(c.g) + 0.114f * static_cast<float>(c.b); }
-
-/// The spread (standard deviation) of the luminance over columns [x0, x1) of rows [y0, y1).
-float contrast(const Shot& s, int x0, int y0, int x1, int y1) {
-    double sum = 0, squares = 0;
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++n) {
-            const double l = luminance(s.at(x, y));
-            sum += l;
-            squares += l * l;
-        }
-    const double mean = sum / n;
-    return static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)));
-}
-
-struct WindowRun {
-    int status = -1;
-    std::string output;
-    nlohmann::json dump;
-    std::optional<Shot> shot;
-};
-
-class WindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
-    }
-
-    /// Plays `script` in a 1280 x 720 window with `args`, the script ending with a screenshot
-    /// named `name`; returns the run, its state dump and the screenshot.
-    WindowRun run(const std::string& name, const std::string& args, const std::string& script) {
-        const fs::path shotFile = dir / (name + ".png");
-        std::ofstream(dir / "script.txt") << script << "screenshot " << shotFile.string() << "\n";
-        // The display libraries keep some allocations to the end of the process, which the leak
-        // checker of sanitizer builds would report; every other test keeps leak checking.
-        const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 TIDEWATER_LOOPBACK_ONLY=1 '" +
-                                    std::string(TIDEWATER_EXE) + "' --screensize 1280x720 --data-dir '" + (dir / "data").string() + "' --script '" +
-                                    (dir / "script.txt").string() + "' --dump-state '" + (dir / "state.json").string() + "' " + args + " 2>&1";
-        WindowRun r;
-        // Two xvfb-run started at the same moment may pick the same display: try again then.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            r.output.clear();
-            FILE* pipe = ::popen(command.c_str(), "r");
-            if (pipe == nullptr) return r;
-            char buffer[512];
-            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.output += buffer;
-            const int status = ::pclose(pipe);
-            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            if (r.output.find("Xvfb failed to start") == std::string::npos) break;
-        }
-        if (std::ifstream f(dir / "state.json"); f) r.dump = nlohmann::json::parse(f, nullptr, false);
-        r.shot = readShot(shotFile);
-        return r;
-    }
-
-    /// The screenshot `file` of a run (kept in TIDEWATER_SCREENSHOT_DIR when that is set).
-    static std::optional<Shot> readShot(const fs::path& file) {
-        if (const char* keep = std::getenv("TIDEWATER_SCREENSHOT_DIR"); keep != nullptr && *keep != '\0') {
-            std::error_code ec;
-            fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing, ec);
-        }
-        std::ifstream f(file, std::ios::binary);
-        if (!f) return std::nullopt;
-        const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-        Shot s;
-        if (!decodePicture(bytes, s.picture, std::size_t{4096} * 4096).empty()) return std::nullopt;
-        return s;
-    }
-
-    /// The rectangle of the pressable object at `path` in a run's dump, or null.
-    static const nlohmann::json* target(const WindowRun& r, const std::string& path) {
-        for (const auto& t : r.dump["window"]["pointerTargets"])
-            if (t["path"] == path) return &t["rect"];
-        ADD_FAILURE() << "no pressable object " << path << " on the screen";
-        return nullptr;
-    }
-
-    /// Checks what every screenshot must be: the window's size, and more than a few colours.
-    static void expectAPicture(const WindowRun& r) {
-        ASSERT_EQ(r.status, 0) << r.output;
-        ASSERT_TRUE(r.shot) << "no screenshot\n" << r.output;
-        EXPECT_EQ(r.shot->picture.width, 1280);
-        EXPECT_EQ(r.shot->picture.height, 720);
-        EXPECT_GT(r.shot->colours(), 4) << "the frame is (nearly) one colour";
-    }
-
-    TempDir dir;
-};
 
 /// The menu after its entrance, the name already given on an earlier visit.
 const std::string kMainMenu = "set-pref NameEnter int 1\nload Menu\nwait 3.5\n";
@@ -178,8 +23,9 @@ TEST_F(WindowTest, MainMenuShowsItsPlayButton) {
     expectAPicture(r);
     const auto* play = target(r, kMenu + "/Buttons/Play");
     ASSERT_NE(play, nullptr);
-    const glm::vec3 background(r.shot->at(8, 8));
-    EXPECT_GT(distance(r.shot->mean(*play), background), 40.0f) << "the play button does not stand out from the background";
+    // The button's face is the menu's blue, over the harbour behind it.
+    const glm::vec3 face = r.shot->mean(*play);
+    EXPECT_GT(face.b, face.r + 60.0f) << "the play button is not blue";
     // Its label is drawn: light pixels inside the button.
     const float x = (*play)[0], y = (*play)[1], w = (*play)[2], h = (*play)[3];
     int light = 0;

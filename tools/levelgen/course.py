@@ -541,7 +541,18 @@ def parking_object(at, yaw):
                    model("LineEnd", "Box", white, position=(0, 0.12, 6), scale=(10.5, 0.12, 0.5), shader="Unlit"),
                    model("PostL", "Buoy", [0.2, 0.9, 0.4, 1], position=(-5, 0, -6)),
                    model("PostR", "Buoy", [0.2, 0.9, 0.4, 1], position=(5, 0, -6)),
+                   # The label: a P painted in the bay and a sign at its head, facing the way in.
+                   textured("Mark", "ui/parking_sign", position=(0, 0.2, 0.5), rotation=(90, 0, 0), scale=(5, 5, 1)),
+                   model("SignPost", "Cylinder", [0.85, 0.85, 0.85, 1], position=(0, 1.5, 7), scale=(0.3, 1.5, 0.3)),
+                   textured("Sign", "ui/parking_sign", position=(0, 4.2, 6.8), scale=(3, 3, 1)),
                ])
+
+
+def textured(name, picture, position=None, rotation=None, scale=None):
+    """A flat picture (a quad facing -z) in the world, lit by nothing."""
+    return obj(name, position=position, rotation=rotation, scale=scale, components=[
+        {"type": "MeshFilter", "fields": {"shape": "Quad"}},
+        {"type": "MeshRenderer", "fields": {"shader": "Unlit", "mainTexture": picture}}])
 
 
 def box_collider(size, trigger=False):

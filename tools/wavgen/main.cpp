@@ -102,6 +102,17 @@ Samples blast() {
     });
 }
 
+/// A hull striking a quay: a dull knock that drops in pitch, over a short crack of noise.
+Samples hullHit() {
+    Noise noise(23);
+    double low = 0;
+    return render(0.45, [&](double t) {
+        low += 0.3 * (noise.next() - low);
+        const double knock = std::sin(kTau * (120 - 140 * t) * t);
+        return envelope(t, 0.002, 0.09) * (0.9 * knock + 0.6 * low) + std::exp(-t / 0.012) * 0.35 * noise.next();
+    });
+}
+
 Samples horn() {
     return render(1.2, [](double t) {
         double v = 0;
@@ -336,6 +347,7 @@ int main(int argc, char** argv) {
         {"blast", blast, 0.002},
         {"ship_horn", horn, 0.002},
         {"checkpoint", chime, 0.002},
+        {"hull_hit", hullHit, 0.002},
         {"fishing_cast", cast, 0.002},
         {"fishing_reel", reel, 0.002},
         {"robot_convert", robot, 0.002},

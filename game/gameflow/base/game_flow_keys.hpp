@@ -39,7 +39,11 @@ struct GameFlowKeys {
     static constexpr const char* BonusMissionComplete = "BonusMissionComplete";
     /// Prefix of the ownership keys: "VehicleBuy" followed by the vehicle index in decimal.
     static constexpr const char* VehicleBuy = "VehicleBuy";
+    /// Prefix of the completion marks: "LevelCompleted" followed by the level number.
+    static constexpr const char* LevelCompleted = "LevelCompleted";
 
     /// int, default 0: 1 = vehicle `index` is owned.
     static std::string vehicleBuy(int index) { return VehicleBuy + std::to_string(index); }
+    /// int, default 0: 1 = level `level` was completed at least once.
+    static std::string levelCompleted(int level) { return LevelCompleted + std::to_string(level); }
 };

@@ -132,6 +132,8 @@ tw::Routine Gameplayhud::levelCompleteSequence() {
     auto& prefs = engine().prefs();
     if (selectedLevel == 2 && prefs.getInt(GameFlowKeys::RateUs) != 1) rateUs->setActive(true);
     LevelComplete->setActive(true);
+    // Level selection marks the levels done.
+    prefs.setInt(GameFlowKeys::levelCompleted(selectedLevel), 1);
     const int saved = prefs.getInt(GameFlowKeys::Selected_level, 1);
     if (LevelMission* m = mission(engine())) {
         m->recordCompletion();

@@ -11,6 +11,7 @@
 #include "game/gameflow/level/distance_check.hpp"
 #include "game/gameflow/level/finishpoint.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"
+#include "game/gameflow/level/hull_bar.hpp"
 #include "game/gameflow/level/level_countdown.hpp"
 #include "game/gameflow/level/level_fail.hpp"
 #include "game/gameflow/level/levelcontroller.hpp"
@@ -49,4 +50,5 @@ void registerGameplayTypes() {
     types.add<levelcontroller>();
     types.add<OnOffManager>();
     types.add<DestroyObjects>();
+    types.add<HullBar>();
 }

@@ -5,5 +5,5 @@
 void TemplateContent::awake() {
     // Built below this object, so that it lands in this scene, and then made a root of it.
     tw::GameObject& built = engine().instantiate(content.resolve(engine().templates()), &gameObject());
-    built.setParent(nullptr);
+    if (!under) built.setParent(nullptr);
 }

@@ -62,7 +62,7 @@ void VehicleSelction::showButtons(PriceLabel label) {
     playButton->setActive(false);
     BuyButton->setActive(true);
     if (label == PriceLabel::BuyText) {
-        buyText->text = std::to_string(price()) + " $ ";
+        buyText->text = std::to_string(price());  // a price in coins, beside the coin mark
     } else {
         tw::GameObject& first = BuyButton->child(0);
         tw::require(first.getComponent<tw::Text>(), "Text on " + first.path()).text = std::to_string(price());

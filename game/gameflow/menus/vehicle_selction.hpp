@@ -5,9 +5,9 @@
 // Every visit starts at vehicle 0; the chosen index is saved as "SelectedVehicleNum".
 //
 // The two browsing directions differ, as the screen always has: going forward raises the
-// vehicle being left by `i` and writes the price followed by " $ " into `buyText`; going back
-// leaves the vehicle where it is and writes the bare price into the text of the buy button's
-// first child. Handlers play the button click through the sound manager on the object tagged
+// vehicle being left by `i` and writes the price (in coins, shown beside the coin mark) into
+// `buyText`; going back leaves the vehicle where it is and writes it into the text of the buy
+// button's first child. Handlers play the button click through the sound manager on the object tagged
 // "Sound" first, also when they then refuse.
 #include <vector>
 

@@ -36,7 +36,8 @@ TEST_F(SoundManagerTest, EachNumberPlaysItsClipAtItsVolumeOnTheOneSource) {
     };
     const Effect table[] = {{0, "click", 1},         {1, "level_success", 1},  {2, "level_fail", 1},   {4, "robot_convert", 0.5f},
                             {5, "happy_feelings", 1}, {6, "great", 1},          {7, "what_are_u_doing", 1}, {8, "blast", 1},
-                            {9, "fishing_cast", 1},   {10, "fishing_reel", 1},  {11, "ship_horn", 1},    {12, "checkpoint", 1}};
+                            {9, "fishing_cast", 1},   {10, "fishing_reel", 1},  {11, "ship_horn", 1},    {12, "checkpoint", 1},
+                            {13, "hull_hit", 1}};
     for (const Effect& e : table) {
         manager.PlaySound(e.id);
         frames(1);
@@ -50,7 +51,7 @@ TEST_F(SoundManagerTest, EachNumberPlaysItsClipAtItsVolumeOnTheOneSource) {
     EXPECT_EQ(requests().size(), std::size(table));
     EXPECT_EQ(SoundManager::effects().size(), std::size(table));
 
-    for (int id : {-1, 13, 99}) manager.PlaySound(id);
+    for (int id : {-1, 14, 99}) manager.PlaySound(id);
     frames(1);
     EXPECT_EQ(audio(engine).requests().size(), std::size(table));
 }

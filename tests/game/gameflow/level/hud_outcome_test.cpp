@@ -85,8 +85,10 @@ TEST_P(ProgressionTest, CompletionPaysAtOnceAndAdvancesAfterTwoSeconds) {
     seconds(1.9);
     EXPECT_FALSE(shown(h.LevelComplete));
     EXPECT_EQ(pref("Selected_level"), p.level);
+    EXPECT_EQ(pref("LevelCompleted" + std::to_string(p.level)), 0) << "marked done before the panel";
     seconds(0.2);
     EXPECT_TRUE(shown(h.LevelComplete));
+    EXPECT_EQ(pref("LevelCompleted" + std::to_string(p.level)), 1) << "level selection shows it done";
     EXPECT_FALSE(shown(h.ControlsCanvas));
     EXPECT_EQ(played("level_success"), 1);
     EXPECT_EQ(pref("Selected_level"), p.levelAfter);
@@ -131,6 +133,7 @@ TEST_P(FirstOutcomeTest, StandsAndLaterStartsOfEitherSequenceDoNothing) {
     EXPECT_EQ(events("Complete"), completeFirst ? std::vector<int>{3} : std::vector<int>{});
     EXPECT_EQ(events("Fail"), completeFirst ? std::vector<int>{} : std::vector<int>{3});
     EXPECT_EQ(pref("Selected_level"), completeFirst ? 4 : 3);
+    EXPECT_EQ(pref("LevelCompleted3"), completeFirst ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, FirstOutcomeTest, ::testing::Values(true, false),

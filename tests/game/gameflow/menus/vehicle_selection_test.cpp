@@ -63,7 +63,7 @@ TEST_F(VehicleSelectionTest, WithoutCoinsTheNextVehicleCannotBeBought) {
     EXPECT_FALSE(shown(vehicles[0]));
     EXPECT_TRUE(shown(buy));
     EXPECT_FALSE(shown(play));
-    EXPECT_EQ(price->text, "100 $ ");
+    EXPECT_EQ(price->text, "100");
     selection->PurchaseVehicle();
     EXPECT_TRUE(shown(broke));
     EXPECT_EQ(coins(), 0);
@@ -95,11 +95,11 @@ TEST_F(VehicleSelectionTest, ForwardRaisesTheVehicleLeftAndLabelsThePriceBackwar
     EXPECT_FLOAT_EQ(height(0), 6.0f);
     EXPECT_FLOAT_EQ(height(1), 0.0f);
 
-    selection->ShowNextVehilce();  // 1 -> 2: the price with " $ " in the price label
-    EXPECT_EQ(price->text, "250 $ ");
+    selection->ShowNextVehilce();  // 1 -> 2: the price in the price label
+    EXPECT_EQ(price->text, "250");
     selection->ShowPreviousVehilce();  // 2 -> 1: the bare price in the buy button's own label
     EXPECT_EQ(buyLabel->text, "100");
-    EXPECT_EQ(price->text, "250 $ ");
+    EXPECT_EQ(price->text, "250");
     EXPECT_FLOAT_EQ(height(2), 0.0f);
 }
 
