@@ -25,6 +25,14 @@ void AdsAnalyticsController::SendCustomEvent(const std::string& eventName) {
     }
 }
 
+// The ad reports are sent by the ad-analytics work that follows; until then they are accepted and
+// dropped.
+void AdsAnalyticsController::AdAnalysis(AdType) {}
+void AdsAnalyticsController::AdAnalysis(BannerAdTypes) {}
+void AdsAnalyticsController::PaidAdAnalytics(const std::string&, const tw::admob::ResponseInfo*,
+                                             const tw::admob::AdValue*) {}
+void AdsAnalyticsController::PaidAdAnalytics(const std::string&, const tw::max::MaxAdInfo&) {}
+
 void AdsAnalyticsController::describe(tw::TypeBuilder<AdsAnalyticsController>& t) {
     t.op("SendCustomEvent", &AdsAnalyticsController::SendCustomEvent);
 }

@@ -8,17 +8,22 @@
 // the call. These messages go straight to the platform log.
 #include <string>
 
-#include "game/analytics/custom_event_analytics.hpp"
+#include "game/analytics/ad_analytics.hpp"
 #include "game/gameflow/base/singleton.hpp"
 
 class AdsAnalyticsController;
-using AdsAnalyticsControllerBase = Singleton<AdsAnalyticsController, CustomEventAnalytics>;
+using AdsAnalyticsControllerBase = Singleton<AdsAnalyticsController, AdAnalytics>;
 
 class AdsAnalyticsController : public AdsAnalyticsControllerBase {
     TW_COMPONENT(AdsAnalyticsController, AdsAnalyticsControllerBase)
 public:
     /// A parameterless event named `eventName` to the three services (see above).
     void SendCustomEvent(const std::string& eventName) override;
+    void AdAnalysis(AdType adType) override;
+    void AdAnalysis(BannerAdTypes adType) override;
+    void PaidAdAnalytics(const std::string& adString, const tw::admob::ResponseInfo* info,
+                         const tw::admob::AdValue* adValue) override;
+    void PaidAdAnalytics(const std::string& adString, const tw::max::MaxAdInfo& adInfo) override;
 
     static void describe(tw::TypeBuilder<AdsAnalyticsController>& t);
 };
