@@ -20,6 +20,9 @@ public:
     tw::Ref<tw::MeshRenderer> renderer;
     float fadeDistance = 2.0f;
     float hideDistance = 1.0f;
+    /// Starts after the level's set-up, which shows the player's ship and with it the main
+    /// camera, and before a cut-scene hides that camera.
+    static constexpr int kAfterLevelSetUp = 50;
 
     /// The opacity the prop takes at distance `d` (it is hidden below `hideDistance`).
     float opacityAt(float d) const;
@@ -29,7 +32,8 @@ public:
             .field("cameraTarget", &CloseCameraFade::cameraTarget)
             .field("renderer", &CloseCameraFade::renderer)
             .field("fadeDistance", &CloseCameraFade::fadeDistance)
-            .field("hideDistance", &CloseCameraFade::hideDistance);
+            .field("hideDistance", &CloseCameraFade::hideDistance)
+            .order(kAfterLevelSetUp);
     }
 
 protected:

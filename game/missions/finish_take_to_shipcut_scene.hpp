@@ -11,6 +11,9 @@ class FinishTakeToShipcutScene : public tw::Component {
 public:
     tw::Ref<tw::GameObject> VehicleCamera;
     tw::Ref<tw::GameObject> UserControls;
+    /// Starts after the scene's other components, so that those looking for the main camera at
+    /// their start (CloseCameraFade) still find the ship's before the cut-scene hides it.
+    static constexpr int kAfterSceneSetUp = 100;
 
     /// Shows the ship's camera and controls and hides the cut-scene rig.
     void EndCutScene();
@@ -18,7 +21,8 @@ public:
     static void describe(tw::TypeBuilder<FinishTakeToShipcutScene>& t) {
         t.field("VehicleCamera", &FinishTakeToShipcutScene::VehicleCamera)
             .field("UserControls", &FinishTakeToShipcutScene::UserControls)
-            .op("EndCutScene", &FinishTakeToShipcutScene::EndCutScene);
+            .op("EndCutScene", &FinishTakeToShipcutScene::EndCutScene)
+            .order(kAfterSceneSetUp);
     }
 
 protected:

@@ -17,7 +17,6 @@ void WaypointMover::describe(tw::TypeBuilder<WaypointMover>& t) {
         .field("waitAtPoints", &WaypointMover::waitAtPoints)
         .field("keepUpright", &WaypointMover::keepUpright)
         .field("isMoving", &WaypointMover::isMoving)
-        .field("onPathEnd", &WaypointMover::onPathEnd)
         .op("StopMoving", &WaypointMover::StopMoving)
         .op("StartMoving", &WaypointMover::StartMoving)
         .op("Restart", &WaypointMover::Restart);
@@ -97,7 +96,6 @@ void WaypointMover::update() {
         travel -= distance;
         if (!advance(static_cast<int>(at.size()))) {
             isMoving = false;
-            onPathEnd.invoke();
             return;
         }
         if (waitAtPoints > 0.0f) {

@@ -4,7 +4,6 @@
 // the children of `path`, in order (their world positions when the mover reaches them, so a
 // path may move). At the last point it stops (Once), goes on from the first (Loop), or turns
 // back along the path (PingPong). It waits `waitAtPoints` seconds at each point it reaches.
-// At the end of a Once path it raises `onPathEnd` (a camera ride that hands over when it ends).
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -12,7 +11,6 @@
 #include "engine/core/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/ui_event.hpp"
 
 class WaypointMover : public tw::Component {
     TW_COMPONENT(WaypointMover, tw::Component)
@@ -31,8 +29,6 @@ public:
     bool keepUpright = true;
     /// Moving now; cleared at the end of a Once path.
     bool isMoving = true;
-    /// Raised once when a Once path has been travelled to its last point.
-    tw::UiEvent onPathEnd;
 
     /// The point it heads for.
     int targetIndex() const { return target_; }

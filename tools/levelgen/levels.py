@@ -43,6 +43,9 @@ def level1():
     L.buoy((14, 215))
     L.buoy((68, 395))
     L.checkpoint((84, 450), (0, 1), 20)
+    L.fishing_spot((0, 160), (0, 1), 36)
+    L.fishing_spot((82, 500), (0, 1), 36)
+    L.music_zone((81, 500), (36, 80), "jungle_birds")
     L.finish_line((70, 660), (0, 1), 40)
     return L
 
@@ -59,7 +62,9 @@ def level2():
     L.canal(60, 210, 180, 300)
     L.sail([(0, -20), (0, 105), (100, 105), (100, 220), (125, 262), (140, 280)])
     L.bridge((0, 24), 0, 24)
-    L.bridge((100, 160), 0, 24)
+    L.lifting_bridge((100, 160), 0, 24)
+    L.barrier((89, 202), (0, 1), 20)
+    L.music_zone((120, 255), (120, 90), "city_harbour")
     shuttle(L, (0, 50), (0, 1), 45, 4.8)
     L.checkpoint((0, 78), (0, 1), 20)
     L.checkpoint((50, 105), (1, 0), 20)
@@ -90,6 +95,7 @@ def level3():
     L.buoy((-36, 150))
     L.buoy((12, 228))
     L.buoy((-12, 470))
+    L.fishing_spot((-25, 440), (0, 1), 34)
     L.finish_line((15, 715), (0, 1), 36)
     return L
 
@@ -114,7 +120,8 @@ def level4():
     for z, x in ((340, -31.5), (365, -48.5)):
         L.moored_boat((x, z), 0)
     L.bridge((0, 100), 0, 26)
-    L.bridge((-110, 262), 0, 26)
+    L.lifting_bridge((-110, 262), 0, 26)
+    L.fishing_spot((-110, 250), (0, 1), 22)
     L.bridge((-40, 395), 0, 26)
     shuttle(L, (0, 60), (0, 1), 45, 5.6)
     shuttle(L, (-110, 220), (0, 1), 75, 5.6, start=1)
@@ -151,6 +158,7 @@ def level5():
     L.crossing([(40, 405), (-35, 405)], 6.0)
     shuttle(L, (48, 620), (-0.15, 1), 13, 6.0)
     L.checkpoint((15, 112), (0.32, 0.95), 16)
+    L.fishing_spot((25, 495), (0.14, 1), 30)
     L.checkpoint((30, 182), (0, 1), 12)
     L.checkpoint((7, 335), (0, 1), 14)
     L.checkpoint((12, 380), (0.3, 1), 14)
