@@ -120,8 +120,8 @@ def level4():
     for z, x in ((340, -31.5), (365, -48.5)):
         L.moored_boat((x, z), 0)
     L.bridge((0, 100), 0, 26)
-    L.lifting_bridge((-110, 262), 0, 26)
-    L.fishing_spot((-110, 250), (0, 1), 22)
+    L.lifting_bridge((-110, 262), 0, 26, reach=50)
+    L.fishing_spot((-110, 236), (0, 1), 22)
     L.bridge((-40, 395), 0, 26)
     shuttle(L, (0, 60), (0, 1), 45, 5.6)
     shuttle(L, (-110, 220), (0, 1), 75, 5.6, start=1)
