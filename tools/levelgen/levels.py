@@ -43,8 +43,6 @@ def level1():
     L.buoy((14, 215))
     L.buoy((68, 395))
     L.checkpoint((84, 450), (0, 1), 20)
-    L.fishing_spot((0, 160), (0, 1), 36)
-    L.fishing_spot((82, 500), (0, 1), 36)
     L.music_zone((81, 500), (36, 80), "jungle_birds")
     L.finish_line((70, 660), (0, 1), 40)
     return L
@@ -96,6 +94,7 @@ def level3():
     L.buoy((12, 228))
     L.buoy((-12, 470))
     L.fishing_spot((-25, 440), (0, 1), 34)
+    L.fishing_spot((28, 600), (0.06, 1), 30)
     L.finish_line((15, 715), (0, 1), 36)
     return L
 
@@ -158,7 +157,6 @@ def level5():
     L.crossing([(40, 405), (-35, 405)], 6.0)
     shuttle(L, (48, 620), (-0.15, 1), 13, 6.0)
     L.checkpoint((15, 112), (0.32, 0.95), 16)
-    L.fishing_spot((25, 495), (0.14, 1), 30)
     L.checkpoint((30, 182), (0, 1), 12)
     L.checkpoint((7, 335), (0, 1), 14)
     L.checkpoint((12, 380), (0.3, 1), 14)
@@ -196,6 +194,7 @@ def level6():
     L.moored_boat((112, 315), 0)
     shuttle(L, (45, 105), (1, 0), 90, 6.4)
     shuttle(L, (60, 260), (1, 0), 60, 6.4, start=1)
+    L.fishing_spot((120, 320), (0, 1), 20)
     L.crossing([(65, 410), (185, 410)], 6.4)
     L.checkpoint((0, 40), (0, 1), 20)
     L.checkpoint((65, 60), (1, 0), 20)
@@ -227,6 +226,7 @@ def level7():
     shuttle(L, (0, 60), (-0.3, 1), 13, 6.8)
     shuttle(L, (10, 232), (0.65, 0.75), 13, 6.8, start=1)
     shuttle(L, (-5, 490), (-0.16, 1), 13, 6.8)
+    L.fishing_spot((-7, 545), (0.1, 1), 28)
     shuttle(L, (32, 690), (0.45, 0.9), 13, 6.8, start=1)
     L.checkpoint((-15, 80), (-0.37, 0.93), 14)
     L.checkpoint((-5, 150), (0, 1), 12)
