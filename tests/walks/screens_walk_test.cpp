@@ -13,7 +13,7 @@ using ScreensWalk = Walk;
 
 const std::string kLater = "set-pref NameEnter int 1\nset-pref Coins int 1350\n";
 
-TEST_F(ScreensWalk, TheMenusShowTheStoredCoinTotal) {
+TEST_F(ScreensWalk, TheMenusShowTheCoinTotal) {
     auto d = runFresh(kLater + "load Menu\nwait 3.5\nclick " + kMenu + "/Buttons/Play\nwait 0.2\n", "Startup");
     EXPECT_EQ(text(d, kMenu + "/Buttons/CoinTotal/Amount"), "1350");
     EXPECT_EQ(text(d, kLevels + "/CoinTotal/Amount"), "1350");
