@@ -6,18 +6,11 @@
 #include "game/ads/ad_policy.hpp"
 #include "game/gameflow/base/data_container.hpp"
 #include "game/gameflow/base/service_lookup.hpp"
+#include "game/util/element_at.hpp"
 #include "game/util/internet_available.hpp"
 
 namespace {
 tw::Preferences& prefs() { return tw::Engine::current().prefs(); }
-
-/// Element `index` of one of the offers' arrays; a scene-set-up error when it has none.
-template <class T>
-const T& offerEntry(const std::vector<T>& items, int index, const char* array) {
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
-        throw tw::SceneSetupError(std::string(array) + " has no offer " + std::to_string(index));
-    return items[static_cast<std::size_t>(index)];
-}
 }  // namespace
 
 int WatchVideoStore::GetWatchedVideo(int i) { return prefs().getInt(AdKeys::getWatchVideo(i), 0); }
@@ -27,9 +20,9 @@ void WatchVideoStore::SetWatchedVideo(int videoNo, int value) { prefs().setInt(A
 void WatchVideoStore::start() {
     for (std::size_t i = 0; i < watchedVideosCountText.size(); ++i) showCount(static_cast<int>(i));
     for (std::size_t i = 0; i < numberOfvideo.size(); ++i)
-        offerEntry(TotalWatchVideoText, static_cast<int>(i), "TotalWatchVideoText")->text = std::to_string(numberOfvideo[i]);
+        elementAt(TotalWatchVideoText, static_cast<int>(i), "TotalWatchVideoText")->text = std::to_string(numberOfvideo[i]);
     for (std::size_t i = 0; i < watchVideoReward.size(); ++i)
-        offerEntry(rewardTextWatchVideo, static_cast<int>(i), "rewardTextWatchVideo")->text = std::to_string(watchVideoReward[i]) + " Coins";
+        elementAt(rewardTextWatchVideo, static_cast<int>(i), "rewardTextWatchVideo")->text = std::to_string(watchVideoReward[i]) + " Coins";
     if (Data_Container* holder = Data_Container::Instance()) holder->watchVideoStore = this;
 }
 
@@ -50,19 +43,19 @@ void WatchVideoStore::ShowRewardedAd(int rewardedAdId) {
 }
 
 void WatchVideoStore::WatchVideoSuccess(int videoNo) {
-    const int required = offerEntry(numberOfvideo, videoNo, "numberOfvideo");
+    const int required = elementAt(numberOfvideo, videoNo, "numberOfvideo");
     const int stored = GetWatchedVideo(videoNo);
     const int count = stored < INT_MAX ? stored + 1 : stored;
     SetWatchedVideo(videoNo, count);
     if (count >= required) {
-        Data_Container::CoinsAddition(offerEntry(watchVideoReward, videoNo, "watchVideoReward"));
+        Data_Container::CoinsAddition(elementAt(watchVideoReward, videoNo, "watchVideoReward"));
         SetWatchedVideo(videoNo, 0);
     }
     if (static_cast<std::size_t>(videoNo) < watchedVideosCountText.size()) showCount(videoNo);
 }
 
 void WatchVideoStore::showCount(int videoNo) {
-    offerEntry(watchedVideosCountText, videoNo, "watchedVideosCountText")->text = std::to_string(GetWatchedVideo(videoNo));
+    elementAt(watchedVideosCountText, videoNo, "watchedVideosCountText")->text = std::to_string(GetWatchedVideo(videoNo));
 }
 
 void WatchVideoStore::OpenWatchVideoStore() { storeInnerPanel->setActive(true); }
