@@ -19,6 +19,10 @@ TEST_F(ScreensWalk, TheMenusShowTheCoinTotal) {
     EXPECT_EQ(text(d, kLevels + "/CoinTotal/Amount"), "1350");
     d = runFresh("set-pref Coins int 720\nload VehicleSelect\nwait 0.5\n", "Startup");
     EXPECT_EQ(text(d, "/Canvas/CoinTotal/Amount"), "720");
+    // A purchase shows on the total at once.
+    d = runFresh("set-pref Coins int 720\nload VehicleSelect\nwait 0.5\nclick /Canvas/Next\nclick /Canvas/Buy\nwait 0.2\n", "Startup");
+    EXPECT_EQ(pref(d, "VehicleBuy1"), 1);
+    EXPECT_EQ(text(d, "/Canvas/CoinTotal/Amount"), "220");
 }
 
 TEST_F(ScreensWalk, LevelButtonsShowLocksAndDoneMarksAndALockedTapSaysWhy) {
