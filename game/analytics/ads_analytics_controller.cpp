@@ -8,8 +8,8 @@
 #include "game/analytics/ad_impression_reports.hpp"
 #include "game/analytics/ad_revenue_total.hpp"
 #include "game/analytics/byte_brew_manager.hpp"
-#include "game/analytics/main_loop_report.hpp"
 #include "game/analytics/game_analytics_controller.hpp"
+#include "game/analytics/main_loop_report.hpp"
 #include "game/gameflow/base/service_lookup.hpp"
 #include "kits/firebase/firebase_sdk.hpp"
 
