@@ -41,14 +41,17 @@ public:
         request.adUnitId = "inter-unit";
         request.autoCloseSeconds = 3;
         adsandbox::TestAdCallbacks callbacks;
-        CallJournal& calls = calls_;
-        callbacks.closed = [&calls](bool) { calls.push_back("AdMob.closed"); };
+        // An ad still up when the run ends closes after this stand-in and its journal are gone.
+        callbacks.closed = [alive = std::weak_ptr<int>(alive_), &calls = calls_](bool) {
+            if (!alive.expired()) calls.push_back("AdMob.closed");
+        };
         panel_.present(request, std::move(callbacks));
     }
 
 private:
     adsandbox::TestAdPanel& panel_;
     CallJournal& calls_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class AdTriggersWalk : public LevelRun {
