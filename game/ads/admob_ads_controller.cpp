@@ -14,6 +14,7 @@
 #include "game/gameflow/base/service_lookup.hpp"
 #include "game/util/debug_log_extensions.hpp"
 #include "game/util/internet_available.hpp"
+#include "kits/admob_sandbox/admob_banner_overlay.hpp"
 #include "kits/admob_sandbox/admob_sandbox_kit.hpp"
 #include "kits/consent/consent_controller.hpp"
 
@@ -126,6 +127,10 @@ void AdmobAdsController::usePresenter() {
     }
     presenter_ = *panel;
     sdk().setPresenter(panel);
+    // The SDK's banner views, drawn over the game.
+    auto* overlay = engine().findObjectOfType<tw::admob::AdmobBannerOverlay>();
+    if (overlay == nullptr) overlay = &gameObject().addComponent<tw::admob::AdmobBannerOverlay>();
+    overlay->drawBannersOf(sdk());
 }
 
 void AdmobAdsController::start() {
@@ -143,15 +148,17 @@ void AdmobAdsController::start() {
         //    missing one cannot leave the game standing still.
         ConsentController& consent = tw::require(engine().findObjectOfType<ConsentController>(), "ConsentController");
         log("Google Mobile Ads gathering consent.");
+        timeScaleBeforeConsent_ = engine().time().timeScale();
         engine().time().setTimeScale(0);
         ConsentRequestParameters request;
         request.tagForUnderAgeOfConsent = false;
         request.testDeviceHashedIds = TestDeviceIds;
         tw::Ref<AdmobAdsController> self(*this);
         tw::Engine* e = &engine();
-        consent.gatherConsent(request, [self, e](const std::optional<std::string>& error) {
+        const double before = timeScaleBeforeConsent_;
+        consent.gatherConsent(request, [self, e, before](const std::optional<std::string>& error) {
             if (AdmobAdsController* controller = self.get()) controller->OnConsentGathered(error);
-            else e->time().setTimeScale(1);  // the game goes on even without its ad controller
+            else restoreTimeScale(*e, before);  // the game goes on even without its ad controller
         });
         // 4. Consent settled in an earlier run: initialise at once.
         if (adsMayBeRequested(consent.consentStatus())) InitializeGoogleMobileAds();
@@ -165,7 +172,14 @@ void AdmobAdsController::OnConsentGathered(const std::optional<std::string>& err
         else log(std::string("Google Mobile Ads consent updated: ") + toString(consent.consentStatus()));
         if (adsMayBeRequested(consent.consentStatus())) InitializeGoogleMobileAds();
     });
-    engine().time().setTimeScale(1);
+    restoreTimeScale(engine(), timeScaleBeforeConsent_);
+}
+
+void AdmobAdsController::restoreTimeScale(tw::Engine& engine, double before) {
+    // Only a game still standing still for the consent flow is set going again, at the time
+    // scale it had: a game that another screen froze first (the first-launch consent panel)
+    // stays frozen, and one that was set going meanwhile is left as it is.
+    if (engine.time().timeScale() == 0) engine.time().setTimeScale(before);
 }
 
 // --- Initialisation ----------------------------------------------------------------------------
@@ -238,9 +252,7 @@ void AdmobAdsController::RequestAndLoadRewardedInterstitialAd() {
 }
 
 void AdmobAdsController::releaseAd(FullScreenAd& slot) {
-    // An ad on screen is only let go: destroying it would silence its closing (the reward of
-    // an interstitial shown as rewarded, the next load, the analytics).
-    if (slot && slot != onScreen_) slot->destroy();
+    if (slot) slot->destroy();
     slot.reset();
 }
 
@@ -276,13 +288,8 @@ void AdmobAdsController::onFullScreenLoaded(FullScreenAd& slot, const FullScreen
             });
         });
         raise(rewarded ? OnRewardedInterstitialAdLoadedEvent : OnInterstitialAdLoadedEvent);
-        ad->onAdFullScreenContentClosed.set([this, raw, rewarded] {
-            if (onScreen_.get() == raw) onScreen_.reset();
+        ad->onAdFullScreenContentClosed.set([this, rewarded] {
             raise(rewarded ? OnRewardedInterstitialAdClosedEvent : OnInterstitialAdClosedEvent);
-        });
-        ad->onAdFullScreenContentFailed.set([this, raw](AdError e) {
-            if (onScreen_.get() == raw) onScreen_.reset();
-            logError("interstitial ad failed to open full screen content with error : " + e.message);
         });
     });
 }
@@ -291,7 +298,6 @@ void AdmobAdsController::ShowInterstitialAd() {
     guarded([this] {
         if (!interstitialAd || !interstitialAd->canShowAd()) return;
         ShowAdsController& p = policy();
-        onScreen_ = interstitialAd;
         interstitialAd->show();
         if (p.isCurrentCallIsRewardedCall) p.lastTimeRewardedInterstitialAdCalled = gameClock();
         else p.lastTimeInterstitialAdCalled = gameClock();
@@ -302,7 +308,6 @@ void AdmobAdsController::ShowRewardedInterstitialAd() {
     guarded([this] {
         if (!rewardedInterstitialAd || !rewardedInterstitialAd->canShowAd()) return;
         ShowAdsController& p = policy();
-        onScreen_ = rewardedInterstitialAd;
         rewardedInterstitialAd->show([this](tw::admob::Reward) {
             // The reward is paid as the SDK grants it, whatever the player does next.
             post([] {
@@ -412,17 +417,15 @@ void AdmobAdsController::listenToAppOpen(tw::admob::AdmobFullScreenAd& ad) {
     });
     ad.onAdClicked.set([] { log("App open ad was clicked."); });
     ad.onAdFullScreenContentOpened.set([] { log("App open ad full screen content opened."); });
-    ad.onAdFullScreenContentClosed.set([this, raw] {
-        guarded([this, raw] {
-            if (onScreen_.get() == raw) onScreen_.reset();
+    ad.onAdFullScreenContentClosed.set([this] {
+        guarded([this] {
             log("App open ad full screen content closed.");
             LoadAppOpenAd();
             policy().invoke("HideBlackAppOpenCanvas", 2);
         });
     });
-    ad.onAdFullScreenContentFailed.set([this, raw](AdError e) {
-        guarded([this, raw, &e] {
-            if (onScreen_.get() == raw) onScreen_.reset();
+    ad.onAdFullScreenContentFailed.set([this](AdError e) {
+        guarded([this, &e] {
             logError("App open ad failed to open full screen content with error : " + e.message);
             policy().invoke("HideBlackAppOpenCanvas", 2);
         });
@@ -462,7 +465,6 @@ void AdmobAdsController::ShowAppOpenAd() {
 void AdmobAdsController::ShowAppOpenAdInvoke() {
     guarded([this] {
         if (!_appOpenAd) return;
-        onScreen_ = _appOpenAd;
         _appOpenAd->show();
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The AdMob network controller: drives the AdMob SDK (our sandbox of it) for the ad policy. At
 // start it gathers the user's consent through the consent component, with the game standing
-// still (time scale 0) until the consent flow completes, and initialises the SDK once consent
+// still (time scale 0) until the consent flow completes (then at the time scale it had, unless
+// another screen set it going meanwhile), and initialises the SDK once consent
 // is settled; then it loads, shows and reloads four formats on the policy's request: up to two
 // banners, an interstitial, a rewarded interstitial and an app-open ad (which expires four
 // hours after it loaded). It reports impressions and paid revenue to the ad analytics, pays
@@ -127,14 +128,14 @@ protected:
 private:
     void InitializeGoogleMobileAds();
     void OnConsentGathered(const std::optional<std::string>& error);
+    static void restoreTimeScale(tw::Engine& engine, double before);
     void OnInterstitialAdClosed();
     void OnInterstitialAdLoaded() {}
     void OnRewardedInterstitialAdClosed();
     void OnRewardedInterstitialAdLoaded() {}
     void onInitialized(const std::optional<tw::admob::InitializationStatus>& status);
 
-    /// Loads a full-screen ad of `format` into `slot`; the old ad is destroyed first (unless it
-    /// is on screen, when it is only let go, so that its closing still arrives).
+    /// Loads an interstitial (or a rewarded interstitial) into `slot`, destroying the old ad first.
     void loadFullScreen(FullScreenAd& slot, const std::string& unit, bool rewarded);
     void onFullScreenLoaded(FullScreenAd& slot, const FullScreenAd& ad, const std::optional<tw::admob::AdError>& error,
                             bool rewarded);
@@ -176,8 +177,6 @@ private:
     FullScreenAd interstitialAd;
     FullScreenAd rewardedInterstitialAd;
     FullScreenAd _appOpenAd;
-    /// The full-screen ad on screen now, if any (kept until it closes).
-    FullScreenAd onScreen_;
     std::optional<WallTime> _expireTime;
 
     std::vector<std::function<void()>> OnInterstitialAdClosedEvent, OnInterstitialAdLoadedEvent,
@@ -185,4 +184,5 @@ private:
     std::vector<std::function<void(AppState)>> appStateListeners_;
     tw::Ref<tw::adsandbox::TestAdPanel> presenter_;
     bool registered_ = false;
+    double timeScaleBeforeConsent_ = 1;
 };

@@ -28,17 +28,21 @@ nlohmann::json AdmobSandboxKit::dump() const {
     return lines;
 }
 
-AdmobSandboxKit& admobSandbox(Engine& engine) {
-    if (auto* kit = engine.service<AdmobSandboxKit>()) return *kit;
-    adsandbox::SandboxSettings settings = adsandbox::SandboxSettings::defaults(true);
-    if (const auto* config = engine.service<GameConfig>(); config != nullptr && !config->text.empty())
-        settings = adsandbox::SandboxSettings::parse(config->text, config->source, true);
+AdmobSandboxKit& provideAdmobSandbox(Engine& engine, adsandbox::SandboxSettings settings) {
     auto kit = std::make_shared<AdmobSandboxKit>(engine, std::move(settings));
     AdmobSandboxKit* raw = kit.get();
     engine.provide<AdmobSandboxKit>(kit);
     engine.addInputStage([raw] { raw->step(); });
     stateDump(engine).addSection("admob", [raw] { return raw->dump(); });
     return *raw;
+}
+
+AdmobSandboxKit& admobSandbox(Engine& engine) {
+    if (auto* kit = engine.service<AdmobSandboxKit>()) return *kit;
+    adsandbox::SandboxSettings settings = adsandbox::SandboxSettings::defaults(true);
+    if (const auto* config = engine.service<GameConfig>(); config != nullptr && !config->text.empty())
+        settings = adsandbox::SandboxSettings::parse(config->text, config->source, true);
+    return provideAdmobSandbox(engine, std::move(settings));
 }
 
 }  // namespace tw::admob

@@ -49,6 +49,10 @@ private:
     bool adsCloseByThemselves_;
 };
 
+/// Makes `engine`'s AdMob sandbox, behaving as `settings` say, stepped every frame, with its
+/// "admob" dump section (tests; at most once per engine, before anything asks for it).
+AdmobSandboxKit& provideAdmobSandbox(Engine& engine, adsandbox::SandboxSettings settings);
+
 /// The AdMob sandbox of `engine`: the one provided, or one made now from the configuration's
 /// `[sandbox.admob]` table (the defaults when there is none), with its "admob" dump section.
 /// Throws adsandbox::SandboxSettingsError for a bad table.
