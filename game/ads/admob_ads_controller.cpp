@@ -107,10 +107,9 @@ void AdmobAdsController::takeConfiguredUnits() {
 void AdmobAdsController::onDestroy() {
     if (registered_) {
         AdNetworks::of(engine()).withdraw(this);
-        if (auto* kit = engine().service<tw::admob::AdmobSandboxKit>()) {
-            kit->sdk().setPresenter(nullptr);
-            kit->sdk().setRaiseAdEventsOnMainLoop(std::nullopt);
-        }
+        // The SDK keeps raising its events through this component's poster, which drops them
+        // from now on; its full-screen ads go back to the timed presenter.
+        if (auto* kit = engine().service<tw::admob::AdmobSandboxKit>()) kit->sdk().setPresenter(nullptr);
         registered_ = false;
     }
     Singleton::onDestroy();

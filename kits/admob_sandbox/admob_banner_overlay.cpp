@@ -64,9 +64,9 @@ void AdmobBannerOverlay::lateUpdate() {
             o.addComponent<Image>().color = glm::vec4(0.96f, 0.93f, 0.78f, 1);
             GameObject& text = engine().createObject("Label", &o);
             adsandbox::place(text, glm::vec2(0), glm::vec2(1), glm::vec2(0));
-            Text& t = adsandbox::label(text, "Test Ad  " + view->adUnitId() + "  " + std::to_string(view->size().widthDp) + "x" +
-                                                 std::to_string(view->size().heightDp),
-                                       14);
+            Text& t = adsandbox::label(text, "Test Ad " + std::to_string(view->size().widthDp) + "x" + std::to_string(view->size().heightDp) +
+                                                 "\n" + view->adUnitId(),
+                                       11);
             t.color = glm::vec4(0.1f, 0.1f, 0.1f, 1);
             drawn = o;
         }

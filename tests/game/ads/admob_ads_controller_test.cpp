@@ -6,6 +6,7 @@
 
 #include "game/ads/ad_decision_log.hpp"
 #include "game/ads/banner_size.hpp"
+#include "kits/admob_sandbox/admob_banner_overlay.hpp"
 #include "kits/consent/consent_information.hpp"
 #include "tests/game/ads/admob_controller_fixture.hpp"
 
@@ -335,8 +336,14 @@ TEST_F(AdmobControllerTest, DualBannersSitTopRightAndTopLeftAtTheStandardSize) {
     EXPECT_EQ(ctl->bannerView->heightInPixels(), 150);  // 50 dp at 480 dpi, for the black bars
     ASSERT_TRUE(policy->canvasBlackBarInstantiateObject);
     EXPECT_TRUE(policy->canvasBlackBarInstantiateObject->activeInHierarchy());
+    const auto* overlay = engine.findObjectOfType<admob::AdmobBannerOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    pass(1);
+    EXPECT_EQ(overlay->bannersShown(), 2);  // drawn once loaded
 
     ctl->HideBannerAd();
+    frames(1);
+    EXPECT_EQ(overlay->bannersShown(), 0);
     EXPECT_FALSE(ctl->bannerView->visible());
     EXPECT_FALSE(ctl->bannerView_2->visible());
     EXPECT_FALSE(policy->canvasBlackBarInstantiateObject->activeInHierarchy());
