@@ -251,7 +251,10 @@ void AdmobAdsController::RequestAndLoadRewardedInterstitialAd() {
 }
 
 void AdmobAdsController::releaseAd(FullScreenAd& slot) {
-    if (slot) slot->destroy();
+    // An ad on screen is only let go, not destroyed: destroying it would silence the rest of
+    // its events (its impression and paid report, the closing that pays an interstitial shown
+    // as rewarded and loads the next one). A load started while it is up replaces it.
+    if (slot && slot != onScreen_) slot->destroy();
     slot.reset();
 }
 
@@ -287,9 +290,11 @@ void AdmobAdsController::onFullScreenLoaded(FullScreenAd& slot, const FullScreen
             });
         });
         raise(rewarded ? OnRewardedInterstitialAdLoadedEvent : OnInterstitialAdLoadedEvent);
-        ad->onAdFullScreenContentClosed.set([this, rewarded] {
+        ad->onAdFullScreenContentClosed.set([this, raw, rewarded] {
+            offScreen(raw);
             raise(rewarded ? OnRewardedInterstitialAdClosedEvent : OnInterstitialAdClosedEvent);
         });
+        ad->onAdFullScreenContentFailed.set([this, raw](AdError) { offScreen(raw); });
     });
 }
 
@@ -297,6 +302,7 @@ void AdmobAdsController::ShowInterstitialAd() {
     guarded([this] {
         if (!interstitialAd || !interstitialAd->canShowAd()) return;
         ShowAdsController& p = policy();
+        onScreen_ = interstitialAd;
         interstitialAd->show();
         if (p.isCurrentCallIsRewardedCall) p.lastTimeRewardedInterstitialAdCalled = gameClock();
         else p.lastTimeInterstitialAdCalled = gameClock();
@@ -307,6 +313,7 @@ void AdmobAdsController::ShowRewardedInterstitialAd() {
     guarded([this] {
         if (!rewardedInterstitialAd || !rewardedInterstitialAd->canShowAd()) return;
         ShowAdsController& p = policy();
+        onScreen_ = rewardedInterstitialAd;
         rewardedInterstitialAd->show([this](tw::admob::Reward) {
             // The reward is paid as the SDK grants it, whatever the player does next.
             post([] {
@@ -416,15 +423,17 @@ void AdmobAdsController::listenToAppOpen(tw::admob::AdmobFullScreenAd& ad) {
     });
     ad.onAdClicked.set([] { log("App open ad was clicked."); });
     ad.onAdFullScreenContentOpened.set([] { log("App open ad full screen content opened."); });
-    ad.onAdFullScreenContentClosed.set([this] {
-        guarded([this] {
+    ad.onAdFullScreenContentClosed.set([this, raw] {
+        guarded([this, raw] {
+            offScreen(raw);
             log("App open ad full screen content closed.");
             LoadAppOpenAd();
             policy().invoke("HideBlackAppOpenCanvas", 2);
         });
     });
-    ad.onAdFullScreenContentFailed.set([this](AdError e) {
-        guarded([this, &e] {
+    ad.onAdFullScreenContentFailed.set([this, raw](AdError e) {
+        guarded([this, raw, &e] {
+            offScreen(raw);
             logError("App open ad failed to open full screen content with error : " + e.message);
             policy().invoke("HideBlackAppOpenCanvas", 2);
         });
@@ -464,6 +473,7 @@ void AdmobAdsController::ShowAppOpenAd() {
 void AdmobAdsController::ShowAppOpenAdInvoke() {
     guarded([this] {
         if (!_appOpenAd) return;
+        onScreen_ = _appOpenAd;
         _appOpenAd->show();
     });
 }
@@ -480,6 +490,10 @@ void AdmobAdsController::LogResponseInfo() {
     guarded([this] {
         if (_appOpenAd) log(_appOpenAd->responseInfo().toString());
     });
+}
+
+void AdmobAdsController::offScreen(const tw::admob::AdmobFullScreenAd* ad) {
+    if (onScreen_.get() == ad) onScreen_.reset();
 }
 
 // --- Banners -----------------------------------------------------------------------------------

@@ -135,7 +135,7 @@ private:
     void OnRewardedInterstitialAdLoaded() {}
     void onInitialized(const std::optional<tw::admob::InitializationStatus>& status);
 
-    /// Loads an interstitial (or a rewarded interstitial) into `slot`, destroying the old ad first.
+    /// Loads an interstitial (or a rewarded interstitial) into `slot`, releasing the old ad first.
     void loadFullScreen(FullScreenAd& slot, const std::string& unit, bool rewarded);
     void onFullScreenLoaded(FullScreenAd& slot, const FullScreenAd& ad, const std::optional<tw::admob::AdError>& error,
                             bool rewarded);
@@ -143,7 +143,10 @@ private:
     void listenToAppOpen(tw::admob::AdmobFullScreenAd& ad);
     /// The first app-open ad of the run, after an app-open load.
     void firstAppOpenRule();
+    /// Destroys the ad in `slot` (only lets go of it while it is on screen) and empties the slot.
     void releaseAd(FullScreenAd& slot);
+    /// `ad` has closed or failed to open.
+    void offScreen(const tw::admob::AdmobFullScreenAd* ad);
     bool appOpenShowable() const;
 
     /// Makes the banner view `which` (0: first, 1: second) for its unit, size and position,
@@ -177,6 +180,8 @@ private:
     FullScreenAd interstitialAd;
     FullScreenAd rewardedInterstitialAd;
     FullScreenAd _appOpenAd;
+    /// The full-screen ad on screen now, if any.
+    FullScreenAd onScreen_;
     std::optional<WallTime> _expireTime;
 
     std::vector<std::function<void()>> OnInterstitialAdClosedEvent, OnInterstitialAdLoadedEvent,
