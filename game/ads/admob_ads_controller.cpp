@@ -14,6 +14,7 @@
 #include "game/gameflow/base/service_lookup.hpp"
 #include "game/util/debug_log_extensions.hpp"
 #include "game/util/internet_available.hpp"
+#include "kits/adsandbox/test_ad_panel.hpp"
 #include "kits/admob_sandbox/admob_banner_overlay.hpp"
 #include "kits/admob_sandbox/admob_sandbox_kit.hpp"
 #include "kits/consent/consent_controller.hpp"
@@ -124,7 +125,6 @@ void AdmobAdsController::usePresenter() {
         panel = &gameObject().addComponent<tw::adsandbox::TestAdPanel>();
         panel->closesByItself = tw::admob::admobSandbox(engine()).adsCloseByThemselves();
     }
-    presenter_ = *panel;
     sdk().setPresenter(panel);
     // The SDK's banner views, drawn over the game.
     auto* overlay = engine().findObjectOfType<tw::admob::AdmobBannerOverlay>();

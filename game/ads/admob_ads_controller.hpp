@@ -28,7 +28,6 @@
 #include "game/ads/banner_size.hpp"
 #include "game/gameflow/base/singleton.hpp"
 #include "kits/admob_sandbox/mobile_ads_sandbox.hpp"
-#include "kits/adsandbox/test_ad_panel.hpp"
 
 class ShowAdsController;
 class AdAnalytics;
@@ -187,7 +186,6 @@ private:
     std::vector<std::function<void()>> OnInterstitialAdClosedEvent, OnInterstitialAdLoadedEvent,
         OnRewardedInterstitialAdClosedEvent, OnRewardedInterstitialAdLoadedEvent;
     std::vector<std::function<void(AppState)>> appStateListeners_;
-    tw::Ref<tw::adsandbox::TestAdPanel> presenter_;
     bool registered_ = false;
     double timeScaleBeforeConsent_ = 1;
 };

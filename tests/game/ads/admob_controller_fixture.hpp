@@ -3,6 +3,7 @@
 // holder, the consent component, a recording ad analytics, a reachability the test switches,
 // a calendar clock the test sets and a 2400 x 1080 screen at 480 dpi. Test ads close by
 // themselves after the sandbox's six seconds.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/ads/show_ads_controller.hpp"
 #include "game/analytics/ad_analytics.hpp"
 #include "game/gameflow/base/data_container.hpp"
+#include "kits/adsandbox/test_ad_panel.hpp"
 #include "kits/admob_sandbox/admob_sandbox_kit.hpp"
 #include "kits/consent/consent_controller.hpp"
 #include "tests/support/shared_base_fixture.hpp"
