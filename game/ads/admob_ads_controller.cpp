@@ -492,6 +492,16 @@ void AdmobAdsController::LogResponseInfo() {
     });
 }
 
+std::optional<float> AdmobAdsController::bannerHeightInPixels(AdmobBannerView view) const {
+    const BannerView& banner = view == AdmobBannerView::First ? bannerView : bannerView_2;
+    if (!banner) return std::nullopt;
+    return static_cast<float>(banner->heightInPixels());
+}
+
+bool AdmobAdsController::holdsShowableInterstitial() const {
+    return isAdmobInitialized == true && interstitialAd && interstitialAd->canShowAd();
+}
+
 void AdmobAdsController::offScreen(const tw::admob::AdmobFullScreenAd* ad) {
     if (onScreen_.get() == ad) onScreen_.reset();
 }

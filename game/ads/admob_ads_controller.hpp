@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/ad_network_readouts.hpp"
 #include "game/ads/ad_networks.hpp"
 #include "game/ads/banner_size.hpp"
 #include "game/gameflow/base/singleton.hpp"
@@ -33,7 +34,7 @@ class ShowAdsController;
 class AdAnalytics;
 enum class AdType;
 
-class AdmobAdsController : public Singleton<AdmobAdsController>, public AdmobAdNetwork {
+class AdmobAdsController : public Singleton<AdmobAdsController>, public AdmobAdNetwork, public AdmobReadouts {
     TW_COMPONENT(AdmobAdsController, Singleton<AdmobAdsController>)
 public:
     using BannerView = std::shared_ptr<tw::admob::AdmobBannerView>;
@@ -92,6 +93,11 @@ public:
     void HideBannerAd() override;
     void DestroyBannerAd() override;
     void SubscribeAppStateChanged(std::function<void(AppState)> listener) override;
+
+    // --- What the scene components read (no load is started) ------------------------------
+    std::optional<float> bannerHeightInPixels(AdmobBannerView view) const override;
+    float singleBannerScreenPercentage() const override { return screenPercentage; }
+    bool holdsShowableInterstitial() const override;
 
     // --- Further operations ----------------------------------------------------------------
     void RequestAndLoadInterstitialAd();

@@ -112,6 +112,7 @@ TEST_F(AdmobControllerTest, AvailabilityLoadsWhenReachableAndAnswersFromTheAdItH
     EXPECT_EQ(sdkEvents("inter-unit: loading"), 1);
     pass(1);
     EXPECT_TRUE(written("Interstitial ad loaded with response : Response ID: sandbox-"));
+    EXPECT_TRUE(admobReadouts(engine)->holdsShowableInterstitial());  // read without a load
     reachability->force(NetworkReachability::NotReachable);
     EXPECT_TRUE(ctl->IsInterstitialAdAvailable());  // the ad held answers, network or not
     EXPECT_EQ(sdkEvents("inter-unit: loading"), 1);
@@ -334,6 +335,7 @@ TEST_F(AdmobControllerTest, DualBannersSitTopRightAndTopLeftAtTheStandardSize) {
     EXPECT_EQ(ctl->bannerView->size().kind, AdSize::Kind::Banner);
     EXPECT_EQ(ctl->bannerView_2->size().kind, AdSize::Kind::Banner);
     EXPECT_EQ(ctl->bannerView->heightInPixels(), 150);  // 50 dp at 480 dpi, for the black bars
+    EXPECT_EQ(admobReadouts(engine)->bannerHeightInPixels(::AdmobBannerView::Second), 150.0f);
     ASSERT_TRUE(policy->canvasBlackBarInstantiateObject);
     EXPECT_TRUE(policy->canvasBlackBarInstantiateObject->activeInHierarchy());
     const auto* overlay = engine.findObjectOfType<admob::AdmobBannerOverlay>();
@@ -366,6 +368,7 @@ TEST_F(AdmobControllerTest, ASingleBannerTakesTheDesignersSizeAndPosition) {
     ctl->RequestBannerAd();
     ASSERT_TRUE(ctl->bannerView);
     EXPECT_FALSE(ctl->bannerView_2);
+    EXPECT_EQ(admobReadouts(engine)->bannerHeightInPixels(::AdmobBannerView::Second), std::nullopt);
     EXPECT_EQ(ctl->bannerView->position(), AdPosition::Top);
     EXPECT_EQ(ctl->bannerView->size().kind, AdSize::Kind::AnchoredAdaptive);
     EXPECT_EQ(ctl->bannerView->size().widthDp, 440);
