@@ -2,11 +2,13 @@
 // level 1, timed from the launch to its first gameplay frame (the line --mark-first-frame writes
 // once that frame has run) and to its exit, on a first launch (a new data directory: the
 // preferences file is made) and on a later one. Each iteration is one process; the counters are
-// the medians over the iterations, in milliseconds.
+// the medians over the iterations, in milliseconds, with the processor time the whole run took
+// (its threads together), which a busy machine sways less than wall time.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +37,7 @@ struct Launch {
     bool ok = false;
     double firstFrameMs = 0;
     double exitMs = 0;
+    double cpuMs = 0;  // the process's own processor time, user and system (less swayed by a busy machine)
     std::string why;
 };
 
@@ -79,8 +82,11 @@ Launch launchOnce(const std::string& dataDir) {
     }
     ::close(pipeFds[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
     out.exitMs = msSince(start);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    out.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     out.ok = marked && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!out.ok) out.why = marked ? "tidewater failed" : "tidewater ended before its first frame";
     return out;
@@ -93,7 +99,7 @@ void launch(benchmark::State& state, bool firstLaunch) {
         state.SkipWithError("the first launch failed");
         return;
     }
-    std::vector<double> firstFrame, exit;
+    std::vector<double> firstFrame, exit, cpu;
     for (auto _ : state) {
         if (firstLaunch) std::filesystem::remove_all(dir);
         const Launch l = launchOnce(dir.string());
@@ -104,9 +110,11 @@ void launch(benchmark::State& state, bool firstLaunch) {
         state.SetIterationTime(l.firstFrameMs / 1000.0);
         firstFrame.push_back(l.firstFrameMs);
         exit.push_back(l.exitMs);
+        cpu.push_back(l.cpuMs);
     }
     state.counters["first_frame_ms"] = median(firstFrame);
     state.counters["exit_ms"] = median(exit);
+    state.counters["cpu_ms"] = median(cpu);
     std::filesystem::remove_all(dir);
 }
 
