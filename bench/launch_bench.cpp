@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ struct Launch {
     std::string why;
 };
 
+/// The executable launched: the build's own, or TW_LAUNCH_BENCH_EXE (another build to compare).
+std::string executable() {
+    const char* other = std::getenv("TW_LAUNCH_BENCH_EXE");
+    return other != nullptr && *other != '\0' ? other : TW_TIDEWATER_EXE;
+}
+
 /// Runs `tidewater --headless --level 1 --frames 1 --mark-first-frame --data-dir dir` once.
 Launch launchOnce(const std::string& dataDir) {
     Launch out;
@@ -54,7 +61,7 @@ Launch launchOnce(const std::string& dataDir) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args{TW_TIDEWATER_EXE, "--headless", "--level", "1", "--frames", "1", "--mark-first-frame", "--data-dir", dataDir};
+    std::vector<std::string> args{executable(), "--headless", "--level", "1", "--frames", "1", "--mark-first-frame", "--data-dir", dataDir};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -65,7 +72,7 @@ Launch launchOnce(const std::string& dataDir) {
     ::close(pipeFds[1]);
     if (spawned != 0) {
         ::close(pipeFds[0]);
-        out.why = std::string("cannot start ") + TW_TIDEWATER_EXE;
+        out.why = "cannot start " + args[0];
         return out;
     }
     std::string seen;
