@@ -7,6 +7,7 @@
 #include "kits/eventlog/analytics_event_log.hpp"
 #include "kits/firebase/firebase_sdk.hpp"
 #include "kits/gameanalytics/game_analytics_sdk.hpp"
+#include "kits/max_sandbox/max_sandbox_kit.hpp"
 
 namespace tw {
 
@@ -17,6 +18,7 @@ std::string provideServiceKits(Engine& engine) {
         firebase(engine);
         gameAnalytics(engine);
         byteBrew(engine);
+        max::maxSandboxKit(engine);
     } catch (const ConfigError& e) {
         return e.what();
     }

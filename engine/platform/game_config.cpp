@@ -332,7 +332,9 @@ GameConfig GameConfig::load(const std::filesystem::path& file) {
     if (in.bad()) throw ConfigError(file.string() + ": cannot read the file");
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxFileBytes) throw ConfigError(file.string() + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    return parse(text, file.string());
+    GameConfig config = parse(text, file.string());
+    config.file = file;
+    return config;
 }
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include "engine/loop/engine.hpp"
 #include "game/ads/ad_decision_log.hpp"
+#include "game/ads/applovin_ads_controller.hpp"
 #include "game/ads/keep_across_scenes_instance.hpp"
 #include "game/ads/show_ads_controller.hpp"
 
@@ -9,5 +10,6 @@ void registerAdTypes(tw::Engine& engine) {
     auto& types = tw::ComponentRegistry::global();
     types.add<ShowAdsController>();
     types.add<KeepAcrossScenesInstance>();
+    types.add<ApplovinAdsController>();
     AdDecisionLog::of(engine);
 }

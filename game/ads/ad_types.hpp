@@ -1,5 +1,6 @@
 #pragma once
-// The advertising types: the ad policy and the keep-across-scenes marker.
+// The advertising types: the ad policy, the AppLovin MAX controller and the keep-across-scenes
+// marker.
 namespace tw {
 class Engine;
 }
