@@ -404,6 +404,12 @@ void ApplovinAdsController::RequestBannerAd() {
     if (!internetAvailable(engine())) return;
     sdkCall([this] {
         tw::max::MaxSandbox& s = sdk();
+        // Listening before the banners are made: a banner starts loading when it is made, and
+        // its first load may end at once.
+        s.banner.onAdLoaded.set(poster().wrap([this](std::string unit, MaxAdInfo) { onBannerLoaded(unit); }));
+        s.banner.onAdLoadFailed.set(poster().wrap([this](std::string, MaxErrorInfo error) { onBannerLoadFailed(error); }));
+        s.banner.onAdClicked.set(poster().wrap([this](std::string, MaxAdInfo) { onBannerClicked(); }));
+        s.banner.onAdRevenuePaid.set(poster().wrap([this](std::string, MaxAdInfo info) { onBannerRevenuePaid(info); }));
         if (dualBanners()) {
             s.createBanner(BannerAdUnitId_1, tw::max::BannerPosition::TopLeft);
             s.setBannerBackgroundColor(BannerAdUnitId_1, tw::max::Colour{0, 0, 0, 0});
@@ -413,10 +419,6 @@ void ApplovinAdsController::RequestBannerAd() {
             s.createBanner(BannerAdUnitId_1, tw::max::BannerPosition::TopCenter);
             s.setBannerBackgroundColor(BannerAdUnitId_1, tw::max::Colour{0, 0, 0, 1});
         }
-        s.banner.onAdLoaded.set(poster().wrap([this](std::string unit, MaxAdInfo) { onBannerLoaded(unit); }));
-        s.banner.onAdLoadFailed.set(poster().wrap([this](std::string, MaxErrorInfo error) { onBannerLoadFailed(error); }));
-        s.banner.onAdClicked.set(poster().wrap([this](std::string, MaxAdInfo) { onBannerClicked(); }));
-        s.banner.onAdRevenuePaid.set(poster().wrap([this](std::string, MaxAdInfo info) { onBannerRevenuePaid(info); }));
     });
 }
 
