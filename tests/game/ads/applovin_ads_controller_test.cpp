@@ -194,6 +194,26 @@ TEST_F(MaxControllerTest, AnAppOpenAdThatCannotOpenTakesItsCoverAway) {
     EXPECT_FALSE(reported("mediated_appopen"));
 }
 
+TEST_F(MaxControllerTest, ItsMessagesGoThroughTheLoggingSwitchAndTheKeyNeverDoes) {
+    verboseLogging();
+    settings.format(Format::Banner).fillRate = 0;
+    policy->showInterstitialAdsFlag = policy->showRewardedAdsFlag = true;
+    makeController().MaxSdkKey = "deployment-secret-key";
+    download.dataDownloadedFromServerFlag = true;
+    allowAds();
+    advance(2);
+    policy->ShowInterstitialAd(false, false);
+    advance(4);
+    ASSERT_TRUE(policy->ShowRewardedAd(false));
+    advance(4);
+    controller->RequestBannerAd();
+    advance(1);
+    for (const char* message : {"Interstitial loaded", "Interstitial dismissed", "Rewarded ad loaded", "Rewarded ad received reward"})
+        EXPECT_TRUE(logged(LogLevel::Info, message)) << message;
+    EXPECT_TRUE(logged(LogLevel::Error, "Banner ad failed to load with error code: NoFill"));
+    for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) EXPECT_FALSE(logged(level, "deployment-secret-key"));
+}
+
 struct BannerCase {
     BannerCountType layout;
     const char* second;  // the second unit's identifier
