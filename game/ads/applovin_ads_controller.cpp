@@ -184,17 +184,23 @@ void ApplovinAdsController::LoadInterstitial() {
     sdk().loadInterstitial(InterstitialAdUnitId);
 }
 
-bool ApplovinAdsController::IsInterstitialAdAvailable() {
+bool ApplovinAdsController::readyOrLoad(bool (tw::max::MaxSandbox::*ready)(const std::string&) const, const std::string& unit,
+                                        bool loading, void (ApplovinAdsController::*load)()) {
     bool available = false;
     sdkCall([&] {
         if (!internetAvailable(engine()) || !IsInitialized()) return;
-        if (sdk().isInterstitialReady(InterstitialAdUnitId)) {
+        if ((sdk().*ready)(unit)) {
             available = true;
             return;
         }
-        if (!isInterstitialInProgress) LoadInterstitial();
+        if (!loading) (this->*load)();
     });
     return available;
+}
+
+bool ApplovinAdsController::IsInterstitialAdAvailable() {
+    return readyOrLoad(&tw::max::MaxSandbox::isInterstitialReady, InterstitialAdUnitId, isInterstitialInProgress,
+                       &ApplovinAdsController::LoadInterstitial);
 }
 
 void ApplovinAdsController::ShowInterstitialAd() {
@@ -276,16 +282,7 @@ void ApplovinAdsController::LoadRewardedAd() {
 }
 
 bool ApplovinAdsController::IsRewardedAdAvailable() {
-    bool available = false;
-    sdkCall([&] {
-        if (!internetAvailable(engine()) || !IsInitialized()) return;
-        if (sdk().isRewardedAdReady(RewardedAdUnitId)) {
-            available = true;
-            return;
-        }
-        if (!isRewardedInProgress) LoadRewardedAd();
-    });
-    return available;
+    return readyOrLoad(&tw::max::MaxSandbox::isRewardedAdReady, RewardedAdUnitId, isRewardedInProgress, &ApplovinAdsController::LoadRewardedAd);
 }
 
 void ApplovinAdsController::ShowRewardedAd() {

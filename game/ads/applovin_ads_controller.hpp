@@ -159,6 +159,10 @@ private:
     void unsubscribeAll();
     /// Banner 1 and, in the dual layout, banner 2.
     std::vector<std::string> bannersInUse() const;
+    /// The availability question of a full-screen unit: with reachability and the SDK
+    /// initialised, whether `ready` says `unit` is; when not, `load` unless `loading`.
+    bool readyOrLoad(bool (tw::max::MaxSandbox::*ready)(const std::string&) const, const std::string& unit, bool loading,
+                     void (ApplovinAdsController::*load)());
     /// Reports a paid impression to the ad analytics, if it is there.
     void reportPaid(const tw::max::MaxAdInfo& info);
     ShowAdsController& policy() const;
