@@ -1,6 +1,6 @@
 #pragma once
-// The advertising types: the ad policy, the AppLovin MAX controller and the keep-across-scenes
-// marker.
+// The advertising types: the ad policy, the AppLovin MAX controller, the keep-across-scenes
+// marker and the ad triggers placed in scenes.
 namespace tw {
 class Engine;
 }

@@ -125,6 +125,8 @@ void ApplovinAdsController::unsubscribeAll() {
 
 tw::max::MaxSandbox& ApplovinAdsController::sdk() const { return tw::require(sdk_, "the MAX SDK (ApplovinAdsController instance)"); }
 
+std::string ApplovinAdsController::mediationDebuggerText() const { return sdk_ != nullptr ? sdk_->debuggerText() : std::string(); }
+
 ShowAdsController& ApplovinAdsController::policy() const { return tw::require(ShowAdsController::Instance(), "ShowAdsController instance"); }
 
 // --- Initialisation ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/ad_network_readouts.hpp"
 #include "game/ads/ad_networks.hpp"
 #include "game/gameflow/base/singleton.hpp"
 #include "kits/max_sandbox/max_sandbox.hpp"
@@ -32,7 +33,17 @@ class ShowAdsController;
 class ApplovinAdsController;
 using ApplovinAdsControllerBase = Singleton<ApplovinAdsController>;
 
-class ApplovinAdsController : public ApplovinAdsControllerBase, public MaxAdNetwork {
+/// The MAX readouts under names of the controller's own: its field `isInterstitialInProgress`
+/// bears the name of the readout it answers.
+class ApplovinReadouts : public MaxReadouts {
+public:
+    bool isInterstitialInProgress() const final { return interstitialLoadUnderWay(); }
+
+protected:
+    virtual bool interstitialLoadUnderWay() const = 0;
+};
+
+class ApplovinAdsController : public ApplovinAdsControllerBase, public MaxAdNetwork, public ApplovinReadouts {
     TW_COMPONENT(ApplovinAdsController, ApplovinAdsControllerBase)
 public:
     // The placeholders of the configuration fields.
@@ -119,6 +130,8 @@ public:
     bool allAdsInitialized() const { return isLocallyInitializedFlag; }
     /// The SDK this controller drives (the run's MAX sandbox).
     tw::max::MaxSandbox& sdk() const;
+    /// The SDK's mediation debugger text (initialisation, every unit, the last events).
+    std::string mediationDebuggerText() const override;
 
     static void describe(tw::TypeBuilder<ApplovinAdsController>& t);
 
@@ -126,6 +139,7 @@ protected:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    bool interstitialLoadUnderWay() const override { return isInterstitialInProgress; }
 
 private:
     // The SDK's events, run on the main loop.

@@ -21,6 +21,8 @@ TEST_F(MaxControllerTest, InitialisesOnlyOnceConsentAllowsAdsAndThenStartsThePol
     EXPECT_TRUE(policy->initialAdsCallDone());
     EXPECT_TRUE(controller->allAdsInitialized());
     EXPECT_TRUE(sdk().isInterstitialReady(controller->InterstitialAdUnitId)) << "the start-up's interstitial load";
+    ASSERT_NE(maxReadouts(engine), nullptr);
+    EXPECT_NE(maxReadouts(engine)->mediationDebuggerText().find("Initialisation: complete"), std::string::npos);
 }
 
 TEST_F(MaxControllerTest, BeforeInitialisationNothingIsAvailableAndNothingLoadsButTheAppOpenUnit) {
@@ -111,6 +113,7 @@ TEST_F(MaxControllerTest, AnAvailabilityQuestionWhileALoadIsUnderWayStartsNoSeco
     startUp();
     ASSERT_TRUE(controller->isInterstitialInProgress);
     ASSERT_TRUE(controller->isRewardedInProgress);
+    EXPECT_TRUE(maxReadouts(engine)->isInterstitialInProgress());
     for (int i = 0; i < 4; ++i) {
         EXPECT_FALSE(controller->IsInterstitialAdAvailable());
         EXPECT_FALSE(controller->IsRewardedAdAvailable());
