@@ -31,7 +31,6 @@
 #include "engine/window/sdl_window.hpp"
 #include "engine/window/ui_pointer.hpp"
 #include "engine/window/ui_renderer.hpp"
-#include "kits/max_sandbox/max_sandbox_kit.hpp"
 
 namespace tw {
 
@@ -128,8 +127,6 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
     std::unique_ptr<Session> session = startSession(o, false, err, code, describeDevice);
     if (!session) return code;
     Engine& engine = *session->engine;
-    // A player is there to close the test ads.
-    max::maxSandboxKit(engine).setTestAdsCloseByThemselves(false);
 
     gl::SceneRenderer renderer;
     if (!renderer.init(window->dialect(), &why)) {

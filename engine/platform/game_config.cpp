@@ -244,6 +244,8 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
     }
 
     GameConfig c;
+    c.text = std::string(text);
+    c.source = source;
     Reader r(table, source);
     for (const char* name : {"app", "store", "servers", "admob", "max", "firebase", "gameanalytics", "bytebrew", "network", "device"})
         r.section(name);
@@ -332,9 +334,7 @@ GameConfig GameConfig::load(const std::filesystem::path& file) {
     if (in.bad()) throw ConfigError(file.string() + ": cannot read the file");
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxFileBytes) throw ConfigError(file.string() + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    GameConfig config = parse(text, file.string());
-    config.file = file;
-    return config;
+    return parse(text, file.string());
 }
 
 }  // namespace tw

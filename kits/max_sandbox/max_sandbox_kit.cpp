@@ -64,9 +64,9 @@ MaxSandboxKit& provideMaxSandboxKit(Engine& engine, adsandbox::SandboxSettings s
 MaxSandboxKit& maxSandboxKit(Engine& engine) {
     if (MaxSandboxKit* kit = engine.service<MaxSandboxKit>()) return *kit;
     adsandbox::SandboxSettings settings = adsandbox::SandboxSettings::defaults(false);
-    if (const auto* config = engine.service<GameConfig>(); config != nullptr && !config->file.empty()) {
+    if (const auto* config = engine.service<GameConfig>(); config != nullptr && !config->text.empty()) {
         try {
-            settings = adsandbox::SandboxSettings::load(config->file, false);
+            settings = adsandbox::SandboxSettings::parse(config->text, config->source, false);
         } catch (const adsandbox::SandboxSettingsError& e) {
             throw ConfigError(e.what());
         }

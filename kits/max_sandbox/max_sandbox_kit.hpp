@@ -1,6 +1,6 @@
 #pragma once
 // The run's MAX sandbox SDK, as the game links the mediation SDK: one per engine, made on first
-// use from [sandbox.max] of the deployment configuration file. Its latencies are timed by the
+// use from [sandbox.max] of the deployment configuration. Its latencies are timed by the
 // engine's real clock (the virtual clock in a headless run): in every frame's render phase the
 // kit moves the SDK's clock on to the engine's real time and waits until the work due by then
 // has run on the SDK's worker, so the events of a frame reach the main-loop queue before its
@@ -63,8 +63,8 @@ private:
 };
 
 /// The MAX sandbox of `engine`: the one provided, or one made from [sandbox.max] of the
-/// configuration file the engine's GameConfig was read from (the defaults without one) and
-/// provided. Throws tw::ConfigError naming the file and the key for a bad table.
+/// engine's GameConfig (the defaults without one) and provided. Throws tw::ConfigError naming
+/// the file and the key for a bad table.
 MaxSandboxKit& maxSandboxKit(Engine& engine);
 /// Makes a kit with `settings` and provides it to `engine`, which must not have one yet (tests
 /// that set the sandbox up in code).

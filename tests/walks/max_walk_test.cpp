@@ -8,9 +8,14 @@
 namespace tw::testing {
 namespace {
 
-using MaxWalk = Walk;
+class MaxWalk : public Walk {
+protected:
+    MaxWalk() {
+        maxInitialises = true;
+        config = shippedConfigWith({});
+    }
+};
 
-const std::string kGather = "call /Services/ConsentController:ConsentController GatherConsent\n";
 const std::string kInterstitial = "call /ShowAdsController:ShowAdsController ShowInterstitialAd false false\n";
 
 std::string debugger(const nlohmann::json& dump) {
@@ -20,11 +25,16 @@ std::string debugger(const nlohmann::json& dump) {
 }
 
 TEST_F(MaxWalk, InitialisesAfterConsentAndItsInterstitialStandsThePlayStillUntilItCloses) {
+    // Where the consent form is required and nobody answers it, MAX is never initialised.
+    config = shippedConfigWith({{"region = \"other\"", "region = \"eea\""}});
     auto d = runFresh("wait 5\n");
-    EXPECT_NE(debugger(d).find("Initialisation: not started"), std::string::npos) << "no consent yet";
+    EXPECT_NE(debugger(d).find("Initialisation: not started"), std::string::npos) << debugger(d);
 
-    // Asked once it loads, asked again it shows: the game clock stops behind it.
-    const std::string toTheAd = kAnswerConsent + kGather + "wait 6\n" + kInterstitial + "wait 2\n" + kInterstitial + "wait 2\n";
+    // Consent not required: MAX initialises and the policy's start-up loads its interstitial;
+    // asked for one past the gap after the first app-open ad, MAX shows it and the game clock
+    // stops behind it.
+    config = shippedConfigWith({});
+    const std::string toTheAd = kAnswerConsent + "wait 14\n" + kInterstitial + "wait 2\n";
     d = runFresh(toTheAd);
     EXPECT_NE(debugger(d).find("Initialisation: complete"), std::string::npos);
     EXPECT_NE(debugger(d).find("(INTER): showing"), std::string::npos) << debugger(d);

@@ -22,8 +22,8 @@
 namespace tw::testing {
 
 /// Every report the controller makes, as "event name" or "paid <unit>".
-class RecordingAdAnalytics : public AdAnalytics {
-    TW_COMPONENT(RecordingAdAnalytics, AdAnalytics)
+class MaxAnalyticsRecorder : public AdAnalytics {
+    TW_COMPONENT(MaxAnalyticsRecorder, AdAnalytics)
 public:
     std::vector<std::string> reports;
 
@@ -44,7 +44,7 @@ protected:
         : download(make<ShowAdsFlag_ServerDownload>("ShowAdsFlag_ServerDownload")),
           coins(make<Data_Container>("Data_Container")),
           waits(make<WaitRoutineExtensions>("WaitRoutineExtensions")),
-          analytics(make<RecordingAdAnalytics>("AdsAnalytics")) {
+          analytics(make<MaxAnalyticsRecorder>("AdsAnalytics")) {
         ConsentSandbox quick;
         quick.updateLatencySeconds = 0;
         consent = std::make_shared<ConsentInformation>(engine, quick, std::nullopt);
@@ -126,7 +126,7 @@ protected:
     ShowAdsFlag_ServerDownload& download;
     Data_Container& coins;
     WaitRoutineExtensions& waits;
-    RecordingAdAnalytics& analytics;
+    MaxAnalyticsRecorder& analytics;
     max::MaxSandboxKit* kit = nullptr;
     ApplovinAdsController* controller = nullptr;
     std::array<int, adsandbox::kFormatCount> unusedFails{};
