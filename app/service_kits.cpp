@@ -8,6 +8,7 @@
 #include "kits/firebase/firebase_sdk.hpp"
 #include "kits/gameanalytics/game_analytics_sdk.hpp"
 #include "kits/admob_sandbox/admob_sandbox_kit.hpp"
+#include "kits/max_sandbox/max_sandbox_kit.hpp"
 
 namespace tw {
 
@@ -19,6 +20,7 @@ std::string provideServiceKits(Engine& engine, bool headless) {
         gameAnalytics(engine);
         byteBrew(engine);
         admob::admobSandbox(engine).setAdsCloseByThemselves(headless);
+        max::maxSandboxKit(engine).setTestAdsCloseByThemselves(headless);
     } catch (const ConfigError& e) {
         return e.what();
     } catch (const adsandbox::SandboxSettingsError& e) {

@@ -1,6 +1,6 @@
 #pragma once
-// The stand-ins for the outside SDKs (consent, Firebase, GameAnalytics, ByteBrew, the AdMob
-// sandbox and the analytics event log) are part of the process from its start, as the SDKs linked into the
+// The stand-ins for the outside SDKs (consent, Firebase, GameAnalytics, ByteBrew, the AdMob and MAX
+// sandboxes and the analytics event log) are part of the process from its start, as the SDKs linked into the
 // game would be: a session makes them right after the platform services, so that their
 // sandbox settings are checked before the game starts and the crash handler is in place.
 #include <string>

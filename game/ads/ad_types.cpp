@@ -5,6 +5,7 @@
 #include "game/ads/ad_decision_log.hpp"
 #include "game/ads/admob_ads_controller.hpp"
 #include "game/ads/ads_calling_manager_pandrel_dep.hpp"
+#include "game/ads/applovin_ads_controller.hpp"
 #include "game/ads/banner_black_bar_canvas_controller.hpp"
 #include "game/ads/change_animator_settings_in_splash.hpp"
 #include "game/ads/coins_updater.hpp"
@@ -22,6 +23,7 @@ void registerAdTypes(tw::Engine& engine) {
     types.add<ShowAdsController>();
     types.add<KeepAcrossScenesInstance>();
     types.add<AdmobAdsController>();
+    types.add<ApplovinAdsController>();  // the AppLovin MAX network controller
     // The ad triggers placed in scenes.
     types.add<AdCaller>();
     types.add<ShowAdsPeriodicallyGamePlay>();

@@ -111,6 +111,8 @@ bool SandboxAdNetwork::dueWorkLocked(double now) const {
 
 void SandboxAdNetwork::drain() {
     std::unique_lock lock(mutex_);
+    // Nothing due and nothing running: the worker need not be woken (front ends drain every frame).
+    if (!busy_ && !dueWorkLocked(clock_->now())) return;
     wake_.notify_all();
     // Work due now may queue more work due now (an event raised from a load outcome).
     idle_.wait(lock, [this] { return stopping_ || (!busy_ && !dueWorkLocked(clock_->now())); });

@@ -26,6 +26,8 @@ inline const std::string kAnswerConsent = "click " + kConsentPanel + "/Yes\n";
 
 class Walk : public ::testing::Test {
 public:
+    Walk() { config = shippedConfigWith({}); }
+
     /// Runs the game from `scene` (the start-up scene when empty) on a fresh data directory.
     nlohmann::json runFresh(const std::string& script, const std::string& scene = "") {
         ++launch_;
@@ -56,7 +58,9 @@ public:
         std::stringstream text;
         text << in.rdbuf();
         std::string toml = text.str();
-        for (const auto& [from, to] : replacements) {
+        std::vector<std::pair<std::string, std::string>> all = replacements;
+        if (!maxInitialises) all.emplace_back("[sandbox.max]\nseed = 2\ninit_delay = 0.5\ninit_fails = false", "[sandbox.max]\nseed = 2\ninit_delay = 0.5\ninit_fails = true");
+        for (const auto& [from, to] : all) {
             const std::size_t at = toml.find(from);
             if (at == std::string::npos) ADD_FAILURE() << "the shipped configuration has no " << from;
             else toml.replace(at, from.size(), to);
@@ -128,7 +132,11 @@ public:
         return n;
     }
 
-    /// The configuration file runs use; empty: the shipped one.
+    /// Whether MAX initialises in the runs. Off by default: the ad policy starts loading only
+    /// once both networks have initialised, so without MAX no ad comes up over what a walk looks
+    /// at (the walks of ads turn it on).
+    bool maxInitialises = false;
+    /// The configuration file runs use: the shipped one, with MAX as `maxInitialises` says.
     std::string config;
 
 protected:

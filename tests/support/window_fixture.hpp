@@ -110,6 +110,21 @@ protected:
         if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
     }
 
+    /// The shipped configuration with MAX never initialising: the ad policy starts loading only
+    /// once both networks have, so no ad comes up over the screens the tests look at (and a
+    /// window waits for the player to close one). Returns its path.
+    std::string quietConfig() {
+        std::ifstream in(std::filesystem::path(TIDEWATER_TESTS_DIR) / ".." / "content" / "config" / "game.toml");
+        std::string toml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string from = "[sandbox.max]\nseed = 2\ninit_delay = 0.5\ninit_fails = false";
+        const std::size_t at = toml.find(from);
+        if (at == std::string::npos) ADD_FAILURE() << "the shipped configuration has no " << from;
+        else toml.replace(at, from.size(), "[sandbox.max]\nseed = 2\ninit_delay = 0.5\ninit_fails = true");
+        const std::filesystem::path file = dir / "game.toml";
+        std::ofstream(file) << toml;
+        return file.string();
+    }
+
     /// Plays `script` in a 1280 x 720 window with `args`, the script ending with a screenshot
     /// named `name`; returns the run, its state dump and the screenshot. The window runs on the
     /// fixed step, so the script's waits meet the same frames however busy the machine is.
@@ -119,7 +134,8 @@ protected:
         // The display libraries keep some allocations to the end of the process, which the leak
         // checker of sanitizer builds would report; every other test keeps leak checking.
         const std::string command = "timeout 280 xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 TIDEWATER_LOOPBACK_ONLY=1 '" +
-                                    std::string(TIDEWATER_EXE) + "' --screensize 1280x720 --fixed-step --data-dir '" + (dir / "data").string() + "' --script '" +
+                                    std::string(TIDEWATER_EXE) + "' --screensize 1280x720 --fixed-step --config '" + quietConfig() + "' --data-dir '" +
+                                    (dir / "data").string() + "' --script '" +
                                     (dir / "script.txt").string() + "' --dump-state '" + (dir / "state.json").string() + "' " + args + " 2>&1";
         WindowRun r;
         // Two xvfb-run started at the same moment may pick the same display: try again then.
