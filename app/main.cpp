@@ -151,6 +151,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", window.screenshot,
                    "Write the window as a PNG to FILE after --screenshot-frame frames, then stop unless --frames, --seconds or --script says how long to go on")
         ->excludes(headlessFlag);
+    app.add_flag("--fixed-step", window.fixedStep,
+                 "In a window, count each frame as one step of the --fps clock and do not wait between frames, so a script sees the same game times on any machine")
+        ->excludes(headlessFlag);
     app.add_option("--screenshot-frame", window.screenshotFrame, "The frame of --screenshot")->capture_default_str()->check(CLI::PositiveNumber);
     std::string contentDir;
     app.add_option("--content", contentDir, "Read scene and template files from DIR instead of content/");

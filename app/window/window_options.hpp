@@ -16,6 +16,10 @@ struct WindowOptions {
     /// Written as a PNG after `screenshotFrame` frames; empty for none.
     std::string screenshot;
     long screenshotFrame = 60;
+    /// Each frame counts one step of the --fps clock, however long it really took, and frames
+    /// follow each other without waiting: a scripted window run then sees the same game times
+    /// on a slow machine as on a fast one (screenshot tests, recordings).
+    bool fixedStep = false;
 };
 
 /// "1280x720" (or "1280X720") as a width and height, each 1 to 16384; nothing for anything else.

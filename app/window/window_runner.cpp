@@ -227,12 +227,12 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
         if (o.frames && frames >= *o.frames) break;
         if (o.seconds && engine.time().realTime() >= *o.seconds) break;
         const double dt = pacer.beginFrame();
-        engine.runFrame(frames == 0 ? 1.0 / o.framesPerSecond : dt);
+        engine.runFrame(frames == 0 || w.fixedStep ? 1.0 / o.framesPerSecond : dt);
         ++frames;
         if (!w.screenshot.empty() && frames == std::max(w.screenshotFrame, 1L)) shots.pending.push_back(w.screenshot);
         if (!shots.pending.empty()) shots.writeAll(engine, window->drawableSize(), lastFrame());
         window->swap();
-        pacer.endFrame(engine.time().targetFrameRate());
+        pacer.endFrame(w.fixedStep ? 0 : engine.time().targetFrameRate());
         if (player && (player->failure() || (player->finished() && !limited))) break;
         if (exitAfterScreenshot && frames >= std::max(w.screenshotFrame, 1L)) break;
     }

@@ -111,14 +111,15 @@ protected:
     }
 
     /// Plays `script` in a 1280 x 720 window with `args`, the script ending with a screenshot
-    /// named `name`; returns the run, its state dump and the screenshot.
+    /// named `name`; returns the run, its state dump and the screenshot. The window runs on the
+    /// fixed step, so the script's waits meet the same frames however busy the machine is.
     WindowRun run(const std::string& name, const std::string& args, const std::string& script) {
         const std::filesystem::path shotFile = dir / (name + ".png");
         std::ofstream(dir / "script.txt") << script << "screenshot " << shotFile.string() << "\n";
         // The display libraries keep some allocations to the end of the process, which the leak
         // checker of sanitizer builds would report; every other test keeps leak checking.
         const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 TIDEWATER_LOOPBACK_ONLY=1 '" +
-                                    std::string(TIDEWATER_EXE) + "' --screensize 1280x720 --data-dir '" + (dir / "data").string() + "' --script '" +
+                                    std::string(TIDEWATER_EXE) + "' --screensize 1280x720 --fixed-step --data-dir '" + (dir / "data").string() + "' --script '" +
                                     (dir / "script.txt").string() + "' --dump-state '" + (dir / "state.json").string() + "' " + args + " 2>&1";
         WindowRun r;
         // Two xvfb-run started at the same moment may pick the same display: try again then.
