@@ -109,18 +109,11 @@ nlohmann::json toJson(const AdReport& r) {
     nlohmann::json formats = nlohmann::json::object();
     for (Format f : kAllFormats) {
         const FormatReport& fr = r.at(f);
-        const FormatCounts& c = fr.total;
-        formats[std::string(formatName(f))] = {{"requests", c.requests},
-                                               {"sent", c.sent},
-                                               {"refusals", c.refusals},
-                                               {"loads", c.loads},
-                                               {"fills", c.fills},
-                                               {"fillRate", fr.fillRate ? nlohmann::json(*fr.fillRate) : nlohmann::json()},
-                                               {"shows", c.shows},
-                                               {"showsPerMinute", fr.showsPerMinute},
-                                               {"revenue", c.revenue},
-                                               {"secondsOnScreen", c.secondsOnScreen},
-                                               {"timeShare", fr.timeShare}};
+        nlohmann::json counts = toJson(fr.total);
+        counts["fillRate"] = fr.fillRate ? nlohmann::json(*fr.fillRate) : nlohmann::json();
+        counts["showsPerMinute"] = fr.showsPerMinute;
+        counts["timeShare"] = fr.timeShare;
+        formats[std::string(formatName(f))] = std::move(counts);
     }
     return {{"flags", r.flagsFile},
             {"seed", r.seed},

@@ -14,14 +14,14 @@ std::string_view formatName(Format f) {
     return "banner";
 }
 
+nlohmann::json toJson(const FormatCounts& c) {
+    return {{"requests", c.requests}, {"sent", c.sent},       {"refusals", c.refusals},          {"loads", c.loads},
+            {"fills", c.fills},       {"shows", c.shows},     {"revenue", c.revenue},            {"secondsOnScreen", c.secondsOnScreen}};
+}
+
 nlohmann::json toJson(const SessionResult& r) {
     nlohmann::json formats = nlohmann::json::object();
-    for (Format f : kAllFormats) {
-        const FormatCounts& c = r.at(f);
-        formats[std::string(formatName(f))] = {{"requests", c.requests}, {"sent", c.sent},     {"refusals", c.refusals},
-                                               {"loads", c.loads},       {"fills", c.fills},   {"shows", c.shows},
-                                               {"revenue", c.revenue},   {"secondsOnScreen", c.secondsOnScreen}};
-    }
+    for (Format f : kAllFormats) formats[std::string(formatName(f))] = toJson(r.at(f));
     return {{"index", r.index},
             {"seed", r.seed},
             {"playSeconds", r.playSeconds},

@@ -54,6 +54,7 @@ struct SessionResult {
     bool operator==(const SessionResult&) const = default;
 };
 
+nlohmann::json toJson(const FormatCounts& c);
 nlohmann::json toJson(const SessionResult& r);
 /// Reads what toJson wrote; throws std::runtime_error naming what is missing or wrong.
 SessionResult sessionResultFromJson(const nlohmann::json& j);

@@ -1,5 +1,6 @@
 #include "app/adsim/session_runner.hpp"
 
+#include <chrono>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -23,6 +24,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kRealTimeFactor = 3.0, kRealTimeMargin = 600.0;
 // A progress line every this many seconds of play.
 constexpr double kProgressEvery = 5.0;
+// 2026-06-01 12:00:00 UTC.
+constexpr std::int64_t kSessionStartUnixTime = 1780315200;
 
 std::uint64_t splitmix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -99,6 +102,8 @@ std::optional<SessionResult> playSession(const SessionSpec& spec, const std::fil
     o.seed = seeds.game;
     o.framesPerSecond = 60;
     o.dumpState = (dir / "dump.json").string();
+    // Every session starts at the same calendar time, so what depends on the date repeats too.
+    o.startTime = std::chrono::system_clock::time_point(std::chrono::seconds(kSessionStartUnixTime));
     adsandbox::SandboxTally& tally = adsandbox::SandboxTally::process();
     tally.reset();
     int code = 0;
