@@ -138,6 +138,7 @@ TEST(AdsimCommand, TwoShortSessionsGiveTheSameReportForTheSameSeed) {
     EXPECT_GE(report["playSeconds"].get<double>(), 120.0);
     EXPECT_LT(report["playSeconds"].get<double>(), 121.0);
     EXPECT_GE(report["sessionSeconds"].get<double>(), report["playSeconds"].get<double>());
+    EXPECT_EQ(report["levels"]["started"], 2);  // each player got through the menus into a level
     for (const char* f : {"banner", "interstitial", "rewarded", "app-open"}) EXPECT_TRUE(report["formats"].contains(f)) << f;
 }
 
