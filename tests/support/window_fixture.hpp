@@ -118,7 +118,7 @@ protected:
         std::ofstream(dir / "script.txt") << script << "screenshot " << shotFile.string() << "\n";
         // The display libraries keep some allocations to the end of the process, which the leak
         // checker of sanitizer builds would report; every other test keeps leak checking.
-        const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 TIDEWATER_LOOPBACK_ONLY=1 '" +
+        const std::string command = "timeout 280 xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 TIDEWATER_LOOPBACK_ONLY=1 '" +
                                     std::string(TIDEWATER_EXE) + "' --screensize 1280x720 --fixed-step --data-dir '" + (dir / "data").string() + "' --script '" +
                                     (dir / "script.txt").string() + "' --dump-state '" + (dir / "state.json").string() + "' " + args + " 2>&1";
         WindowRun r;

@@ -146,8 +146,10 @@ TEST_F(ScreensInWindow, TheHudShowsTheHullBarBesideTheCheckpointCounter) {
 
 TEST_F(ScreensInWindow, TheAttractModePlaysALevelAndParksInABayDrawnOnTheWater) {
     // The autopilot in the window: it closes the objective through its Play button, so the
-    // countdown runs as for a player, sails level 2 and parks.
-    const WindowRun r = run("attract_parking", "--level 2 --autopilot", "wait-until /Hud/ParkingFiller shown 80\nwait 1.5\n");
+    // countdown runs as for a player, sails level 2 and parks. Twenty frames a second play the
+    // same course (the physics keeps its own step) with a third of the drawing, which the
+    // sanitizer builds on software GL need.
+    const WindowRun r = run("attract_parking", "--level 2 --autopilot --fps 20", "wait-until /Hud/ParkingFiller shown 80\nwait 1.5\n");
     expectAPicture(r);
     const Shot& s = *r.shot;
     bool objective = true;
