@@ -7,7 +7,6 @@
 #include "game/ads/ad_types.hpp"
 #include "game/analytics/analytics_types.hpp"
 #include "game/connectivity/connectivity_types.hpp"
-#include "game/connectivity/offline_guard_types.hpp"
 #include "game/demo/demo_scene.hpp"
 #include "game/gameflow/base/constant.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
@@ -46,7 +45,6 @@ void registerGame(tw::Engine& engine) {
     registerRemoteTypes();
     registerConnectivityTypes();
     registerAnalyticsTypes();
-    registerOfflineGuardTypes();
     registerDemoScenes(engine);
     // Scenes and templates written as files; a file that cannot be read refuses the start.
     if (const auto dir = tw::findContentDir()) tw::registerContent(engine, *dir);

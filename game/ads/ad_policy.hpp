@@ -13,6 +13,10 @@ public:
     /// Asks for an interstitial: a plain one, or with `doConsiderAsRewardedAd` one counted as
     /// rewarded; AdMob is asked first when `doForceAdmobAd`. The policy's rules may refuse it.
     virtual void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) = 0;
+    /// Asks for a rewarded ad, AdMob first when `doForceAdmobAd`, else AppLovin MAX first. True
+    /// when one was sent to a network; otherwise the policy shows its ad-not-available panel.
+    /// The reward is paid by Data_Container::RewardedAdWatched once the network reports it.
+    virtual bool ShowRewardedAd(bool doForceAdmobAd) = 0;
     /// Whether the device reports network reachability: the services send nothing without it.
     virtual bool IsInternetAvailable() const = 0;
 };

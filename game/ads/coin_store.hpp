@@ -11,4 +11,6 @@ public:
     virtual void OpenWatchVideoStore() = 0;
     /// Counts one watched video towards offer `videoNo` and pays the offer when it is due.
     virtual void WatchVideoSuccess(int videoNo) = 0;
+    /// How many offers the store holds (offers are numbered from 0).
+    virtual int offerCount() const = 0;
 };

@@ -101,7 +101,7 @@ public:
     void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) override;
     /// A rewarded ad, AdMob's rewarded interstitial first when `doForceAdmobAd`, else MAX's
     /// rewarded video first. True when one was sent to a network; otherwise the panel shows.
-    bool ShowRewardedAd(bool doForceAdmobAd);
+    bool ShowRewardedAd(bool doForceAdmobAd) override;
     /// An app-open ad, at least 5 s after the last app-open ad, interstitial and rewarded ad.
     void ShowAppOpenAd();
     /// The AdMob SDK's app-state notifier (subscribed at start-up; its reports arrive at the

@@ -1,5 +1,5 @@
 // The main menu's buttons in the real scene, on a launch after the first: settings, the master
-// sound switch, rate, more games, the coin store, the privacy policy and the quit confirmation;
+// sound switch, rate, more games, the coin store (opened and closed), the privacy policy and the quit confirmation;
 // and the way back to it from vehicle selection.
 #include <string>
 
@@ -24,6 +24,7 @@ TEST_F(MenuButtons, EveryMenuButtonReachesWhatItOpens) {
                             "call " + settings + "/VolumeSlider:Slider SetNormalizedValue 0.25\n" +
                             clicks({settings + "/InterfaceSounds", settings + "/Close", kMenu + "/Buttons/Sound/SoundOn",
                                     kMenu + "/Buttons/RateUs", kMenu + "/Buttons/MoreApps", kMenu + "/Buttons/Store",
+                                    "/MenuScreens/Canvas/WatchVideoStore/StoreInnerPanel/Close",
                                     kMenu + "/Buttons/Policy", "/MenuScreens/Canvas/PolicyPanel/ReadOnline",
                                     "/MenuScreens/Canvas/PolicyPanel/Close", kMenu + "/Buttons/Quit", kMenu + "/QuitDialog/No"}) +
                             "wait 0.1\n");
@@ -45,7 +46,7 @@ TEST_F(MenuButtons, EveryMenuButtonReachesWhatItOpens) {
     EXPECT_EQ(d["links"][1]["url"], "https://play.google.com/store/apps/developer?id=Tidewater+Games");
     EXPECT_EQ(d["links"][2]["url"], "https://www.tidewater-games.example/privacy");
     EXPECT_TRUE(d["adFlags"]["applied"].get<bool>());
-    EXPECT_TRUE(logged(d, "OpenStore: no coin store in the loaded scenes"));
+    EXPECT_FALSE(logged(d, "OpenStore: no coin store in the loaded scenes"));
 
     EXPECT_TRUE(shown(d, kMenu));
     EXPECT_FALSE(shown(d, "/MenuScreens/Canvas/PolicyPanel"));

@@ -13,12 +13,16 @@ using ScreensWalk = Walk;
 
 const std::string kLater = "set-pref NameEnter int 1\nset-pref Coins int 1350\n";
 
-TEST_F(ScreensWalk, TheMenusShowTheStoredCoinTotal) {
+TEST_F(ScreensWalk, TheMenusShowTheCoinTotal) {
     auto d = runFresh(kLater + "load Menu\nwait 3.5\nclick " + kMenu + "/Buttons/Play\nwait 0.2\n", "Startup");
     EXPECT_EQ(text(d, kMenu + "/Buttons/CoinTotal/Amount"), "1350");
     EXPECT_EQ(text(d, kLevels + "/CoinTotal/Amount"), "1350");
     d = runFresh("set-pref Coins int 720\nload VehicleSelect\nwait 0.5\n", "Startup");
     EXPECT_EQ(text(d, "/Canvas/CoinTotal/Amount"), "720");
+    // A purchase shows on the total at once.
+    d = runFresh("set-pref Coins int 720\nload VehicleSelect\nwait 0.5\nclick /Canvas/Next\nclick /Canvas/Buy\nwait 0.2\n", "Startup");
+    EXPECT_EQ(pref(d, "VehicleBuy1"), 1);
+    EXPECT_EQ(text(d, "/Canvas/CoinTotal/Amount"), "220");
 }
 
 TEST_F(ScreensWalk, LevelButtonsShowLocksAndDoneMarksAndALockedTapSaysWhy) {

@@ -2,7 +2,8 @@
 // visible: the main menu over its harbour with the title, the coin total and a camera that
 // drifts; level selection with locks, done marks and the notice of a locked tap; the settings
 // panel opaque and modal, with the interface-sounds picture showing its state; vehicle
-// selection with the ship's name, figures and coin price; the loading layout, also leaving the
+// selection with the ship's name, figures and coin price; the coin store's offers with their
+// rewards, progress and watch buttons, and its no-network panel; the loading layout, also leaving the
 // game-over scene; the HUD's hull bar; and the autopilot's attract mode arriving in a parking
 // bay drawn on the water.
 #include "tests/support/window_fixture.hpp"
@@ -97,6 +98,38 @@ TEST_F(ScreensInWindow, TheSettingsPanelIsOpaqueAndModalAndItsSoundPictureShowsT
     EXPECT_GT(off->count(bx, by, bx + 84, by + 84, red), 40) << "no crossed-out speaker while off";
     EXPECT_LT(on.count(bx, by, bx + 84, by + 84, red), 5) << "still crossed out while on";
     EXPECT_GT(on.count(bx, by, bx + 84, by + 84, white), 300) << "no speaker while on";
+}
+
+TEST_F(ScreensInWindow, TheCoinStoreShowsItsOffersAndOfflineItsNoNetworkPanel) {
+    const std::string store = "/MenuScreens/Canvas/WatchVideoStore/StoreInnerPanel";
+    const WindowRun r = run("coin_store", "--scene Menu",
+                            "set-pref NameEnter int 1\nset-pref Coins int 1350\nset-pref GetWatchVideo1 int 2\nload Menu\nwait 3.5\nclick " + kMenu +
+                                "/Buttons/Store\nwait 0.5\nscreenshot " + shotPath("coin_store_offers") + "\nwait 0.1\nreachability off\nclick " + store +
+                                "/Offer2/Watch\nwait 0.4\n");
+    expectAPicture(r);
+    const auto offers = extra("coin_store_offers");
+    ASSERT_TRUE(offers);
+    const auto greenButton = [](glm::ivec3 c) { return c.g > 110 && c.g > c.r + 60 && c.g > c.b + 40; };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("offer " + std::to_string(i));
+        const auto* watch = target(r, store + "/Offer" + std::to_string(i) + "/Watch");
+        ASSERT_NE(watch, nullptr);
+        const int x = static_cast<int>((*watch)[0]), y = static_cast<int>((*watch)[1]);
+        const int w = static_cast<int>((*watch)[2]), h = static_cast<int>((*watch)[3]);
+        // The green watch button with its white caption; above it the progress ("2 / 3") in
+        // white and the reward in gold under the coin mark.
+        EXPECT_GT(offers->count(x, y, x + w, y + h, greenButton), w * h / 2) << "no watch button";
+        EXPECT_GT(offers->count(x, y, x + w, y + h, white), 150) << "no caption";
+        EXPECT_GT(offers->count(x, y + 75, x + w, y + 115, white), 150) << "no progress";
+        EXPECT_GT(offers->count(x - 30, y + 120, x + w + 30, y + 170, gold), 150) << "no reward";
+        EXPECT_GT(offers->count(x + w / 2 - 32, y + 180, x + w / 2 + 32, y + 240, gold), 600) << "no coin mark";
+    }
+    // The coin total at the panel's top right, and the panel opaque over the menu.
+    EXPECT_GT(offers->count(915, 570, 1100, 612, gold), 300) << "no coin total";
+    EXPECT_LT(distance(offers->mean(nlohmann::json::array({148, 150, 28, 400}), 0.05f), glm::vec3(10, 36, 69)), 12.0f) << "the panel shows what is behind it";
+    // Offline, the tap brought up the no-network panel over the offers.
+    EXPECT_GT(r.shot->count(330, 400, 950, 480, white), 2000) << "no no-network panel";
+    EXPECT_EQ(r.dump["ads"].size(), 1u) << "an ad was asked for offline";  // the policy's start-up only
 }
 
 TEST_F(ScreensInWindow, VehicleSelectionShowsTheShipsNameFiguresAndCoinPrice) {

@@ -49,12 +49,14 @@ void Data_Container::RewardedAdWatched() {
     switch (currentRewardedAdId) {
         case 9999:
         case 999: addCoins(*this, kFixedRewardCoins); break;
-        case 0: {
+        default: {
+            // Any other selector that names one of the recorded store's offers counts towards
+            // that offer, so every offer on the store's screen can be earned, not only offer 0.
             CoinStore* store = watchVideoStore.get();
-            if (store != nullptr && store->isActiveAndEnabled()) store->WatchVideoSuccess(0);
+            const int offer = currentRewardedAdId;
+            if (store != nullptr && store->isActiveAndEnabled() && offer >= 0 && offer < store->offerCount()) store->WatchVideoSuccess(offer);
             break;
         }
-        default: break;
     }
 }
 

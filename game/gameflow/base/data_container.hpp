@@ -17,8 +17,9 @@ public:
     /// The rewarded-video store, set by the store when it starts; empty otherwise.
     tw::Ref<CoinStore> watchVideoStore;
 
-    /// Which reward the next completed rewarded ad pays: 9999 or 999 a fixed 1000 coins, 0 the
-    /// store's offer 0, anything else nothing. Written by whoever asks for a rewarded ad.
+    /// Which reward the next completed rewarded ad pays: 9999 or 999 a fixed 1000 coins, the
+    /// number of one of the recorded store's offers (0, 1, ...) a video towards that offer,
+    /// anything else nothing. Written by whoever asks for a rewarded ad; never reset.
     static inline int currentRewardedAdId = 0;
 
     /// The coin total, key "Coins" (default 0).
@@ -38,7 +39,8 @@ public:
     /// onCoinsUpdate (coin displays show the new total when they are next enabled) and needs no
     /// instance, so a level opened on its own pays too.
     static void AddLevelReward();
-    /// Pays the reward selected by currentRewardedAdId.
+    /// Pays the reward selected by currentRewardedAdId; an offer's video counts only while the
+    /// recorded store component is active and enabled.
     void RewardedAdWatched();
     /// Logs the day (error level, through the logging switch); days 0 to 6 add `reward` coins
     /// and raise onCoinsUpdate, other days pay nothing. The instance must exist to pay.

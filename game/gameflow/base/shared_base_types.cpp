@@ -2,7 +2,6 @@
 
 #include "game/gameflow/base/data_container.hpp"
 #include "game/gameflow/base/run_long_services.hpp"
-#include "game/gameflow/base/stored_coin_total.hpp"
 #include "game/util/debug_log_extensions.hpp"
 #include "game/util/wait_and_animate.hpp"
 #include "game/util/wait_and_disable_2d.hpp"
@@ -16,5 +15,4 @@ void registerSharedBaseTypes() {
     types.add<WaitAndAnimate>();
     types.add<WaitAndDisable2D>();
     types.add<RunLongServices>();
-    types.add<StoredCoinTotal>();
 }

@@ -4,6 +4,7 @@
 #include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"
 #include "game/gameflow/level/levelloader.hpp"
+#include "game/util/element_at.hpp"
 
 void levelcontroller::start() {
     count = engine().prefs().getInt(GameFlowKeys::Count);

@@ -5,6 +5,7 @@
 #include "engine/loop/engine.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/gameflow/level/gameplay_hud.hpp"
+#include "game/util/element_at.hpp"
 
 void levelloader::awake() {
     engine().time().setTargetFrameRate(60);

@@ -56,11 +56,3 @@ private:
 
     tw::Ref<Gameplayhud> GPhud;
 };
-
-/// The element `index` of `list`; throws SceneSetupError naming `what` when out of range.
-template <class T>
-const T& elementAt(const std::vector<T>& list, int index, const char* what) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        throw tw::SceneSetupError(std::string(what) + " has no element " + std::to_string(index));
-    return list[static_cast<std::size_t>(index)];
-}

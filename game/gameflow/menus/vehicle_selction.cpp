@@ -5,15 +5,7 @@
 #include "game/gameflow/base/data_container.hpp"
 #include "game/gameflow/base/game_flow_keys.hpp"
 #include "game/settings/sound_manager.hpp"
-
-namespace {
-template <class T>
-const T& at(const std::vector<T>& items, int index, const char* what) {
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
-        throw tw::SceneSetupError(std::string(what) + " has no element " + std::to_string(index));
-    return items[static_cast<std::size_t>(index)];
-}
-}  // namespace
+#include "game/util/element_at.hpp"
 
 void VehicleSelction::awake() { engine().time().setTimeScale(1.0); }
 
@@ -28,17 +20,17 @@ void VehicleSelction::click() {
     tw::require(sound.getComponent<SoundManager>(), "SoundManager on " + sound.path()).PlaySound(0);
 }
 
-int VehicleSelction::price() const { return at(prices, vehicleindex, "prices"); }
+int VehicleSelction::price() const { return elementAt(prices, vehicleindex, "prices"); }
 
 void VehicleSelction::ShowNextVehilce() {
     click();
     if (vehicleindex + 1 >= static_cast<int>(Vehicles.size())) return;
-    tw::GameObject& leaving = *at(Vehicles, vehicleindex, "Vehicles");
+    tw::GameObject& leaving = *elementAt(Vehicles, vehicleindex, "Vehicles");
     leaving.setActive(false);
     tw::Transform& t = leaving.transform();
     t.setPosition(t.position() + glm::vec3(0.0f, static_cast<float>(i), 0.0f));
     ++vehicleindex;
-    at(Vehicles, vehicleindex, "Vehicles")->setActive(true);
+    elementAt(Vehicles, vehicleindex, "Vehicles")->setActive(true);
     engine().log().info("Vehicleindex" + std::to_string(vehicleindex));
     showButtons(PriceLabel::BuyText);
 }
@@ -46,9 +38,9 @@ void VehicleSelction::ShowNextVehilce() {
 void VehicleSelction::ShowPreviousVehilce() {
     click();
     if (vehicleindex - 1 < 0) return;
-    at(Vehicles, vehicleindex, "Vehicles")->setActive(false);
+    elementAt(Vehicles, vehicleindex, "Vehicles")->setActive(false);
     --vehicleindex;
-    at(Vehicles, vehicleindex, "Vehicles")->setActive(true);
+    elementAt(Vehicles, vehicleindex, "Vehicles")->setActive(true);
     engine().log().info("Vehicleindex" + std::to_string(vehicleindex));
     showButtons(PriceLabel::ButtonText);
 }

@@ -22,6 +22,7 @@ public:
     bool showCustomNativeAds() const override { return false; }
     bool IsInternetAvailable() const override { return internetAvailable(engine()); }
     void ShowInterstitialAd(bool, bool) override {}
+    bool ShowRewardedAd(bool) override { return false; }
 };
 
 class AdsAnalyticsTest : public KitTest {

@@ -20,6 +20,7 @@ public:
     bool showCustomNativeAds() const override { return false; }
     bool IsInternetAvailable() const override { return reachable; }
     void ShowInterstitialAd(bool, bool) override {}
+    bool ShowRewardedAd(bool) override { return false; }
 };
 
 /// Stands in for the analytics entry point, keeping what it was sent.

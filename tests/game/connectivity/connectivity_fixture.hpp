@@ -46,6 +46,7 @@ public:
     void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) override {
         interstitials.emplace_back(doForceAdmobAd, doConsiderAsRewardedAd);
     }
+    bool ShowRewardedAd(bool) override { return false; }
 };
 
 class ConnectivityTest : public SharedBaseTest {

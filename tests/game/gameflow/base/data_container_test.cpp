@@ -13,8 +13,10 @@ class RecordingStore : public CoinStore {
     TW_COMPONENT(RecordingStore, CoinStore)
 public:
     std::vector<int> videos;
+    int offers = 3;
     void OpenWatchVideoStore() override {}
     void WatchVideoSuccess(int videoNo) override { videos.push_back(videoNo); }
+    int offerCount() const override { return offers; }
 };
 
 /// Stands in for a cross-promotion view: counts the hide requests.
@@ -57,7 +59,7 @@ struct RewardCase {
     int id;
     Store store;
     int coins;           // paid by the holder itself
-    bool storeCounted;   // the store was told of video 0
+    int storeCounted;    // the offer the store was told of a video for (-1: none)
 };
 
 class RewardTable : public DataContainerTest, public ::testing::WithParamInterface<RewardCase> {};
@@ -76,20 +78,24 @@ TEST_P(RewardTable, PaysWhatTheSelectorSays) {
     EXPECT_EQ(holder.Coins(), c.coins);
     EXPECT_EQ(raised, c.coins > 0 ? 1 : 0);
     if (store != nullptr) {
-        EXPECT_EQ(store->videos, c.storeCounted ? std::vector<int>{0} : std::vector<int>{});
+        EXPECT_EQ(store->videos, c.storeCounted >= 0 ? std::vector<int>{c.storeCounted} : std::vector<int>{});
     }
     EXPECT_EQ(Data_Container::currentRewardedAdId, c.id);  // not reset after paying
 }
 
 INSTANTIATE_TEST_SUITE_P(Selectors, RewardTable,
-                         ::testing::Values(RewardCase{9999, Store::Absent, 1000, false},
-                                           RewardCase{999, Store::Ready, 1000, false},
-                                           RewardCase{0, Store::Absent, 0, false},
-                                           RewardCase{0, Store::ObjectInactive, 0, false},
-                                           RewardCase{0, Store::ComponentDisabled, 0, false},
-                                           RewardCase{0, Store::Ready, 0, true},
-                                           RewardCase{5, Store::Ready, 0, false},
-                                           RewardCase{1000, Store::Absent, 0, false}));
+                         ::testing::Values(RewardCase{9999, Store::Absent, 1000, -1},
+                                           RewardCase{999, Store::Ready, 1000, -1},
+                                           RewardCase{0, Store::Absent, 0, -1},
+                                           RewardCase{0, Store::ObjectInactive, 0, -1},
+                                           RewardCase{0, Store::ComponentDisabled, 0, -1},
+                                           RewardCase{0, Store::Ready, 0, 0},
+                                           RewardCase{2, Store::Ready, 0, 2},  // the store's last offer
+                                           RewardCase{2, Store::ComponentDisabled, 0, -1},
+                                           RewardCase{3, Store::Ready, 0, -1},  // beyond the store's offers
+                                           RewardCase{-1, Store::Ready, 0, -1},
+                                           RewardCase{5, Store::Ready, 0, -1},
+                                           RewardCase{1000, Store::Absent, 0, -1}));
 
 struct DailyCase {
     int day;

@@ -133,6 +133,7 @@ public:
     int opened = 0;
     void OpenWatchVideoStore() override { ++opened; }
     void WatchVideoSuccess(int) override {}
+    int offerCount() const override { return 0; }
 };
 
 /// Stands in for the ad policy, with its promotions switch.
@@ -144,6 +145,7 @@ public:
     bool promotions = false;
     bool showCustomNativeAds() const override { return promotions; }
     void ShowInterstitialAd(bool, bool) override {}
+    bool ShowRewardedAd(bool) override { return false; }
     bool IsInternetAvailable() const override { return true; }
 };
 
