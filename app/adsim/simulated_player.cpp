@@ -18,6 +18,7 @@ const std::string kMainMenu = "/MenuScreens/Canvas/MainMenu";
 const std::string kNameDialog = kMainMenu + "/NameDialog";
 const std::string kMenuButtons = kMainMenu + "/Buttons";
 const std::string kLevelSelection = "/MenuScreens/Canvas/LevelSelection";
+const std::string kStore = "/MenuScreens/Canvas/WatchVideoStore/StoreInnerPanel";
 const std::string kVehiclePlay = "/Canvas/Play";
 const std::string kGameOverHome = "/Canvas/Home";
 const std::string kRateUs = "/Hud/RateUs";
@@ -65,6 +66,7 @@ void SimulatedPlayer::sceneChanged(const std::string& name) {
     leaveDrawn_ = false;
     paused_ = false;
     pausePlanned_ = false;
+    storeDrawn_ = false;
     if (!isLevelScene(name)) return;
     ++started_;
     levelSince_ = now();
@@ -104,7 +106,20 @@ void SimulatedPlayer::step(bool adUp) {
         playLevel();
         return;
     }
+    if (shown(kStore)) {
+        visitStore();
+        return;
+    }
     if (shown(kLevelSelection)) {
+        if (!storeDrawn_) {
+            storeDrawn_ = true;
+            wantStore_ = std::uniform_real_distribution<double>(0.0, 1.0)(random_) < kStoreChance;
+            watched_ = 0;
+        }
+        if (wantStore_) {
+            if (tapAfterLook("levels", kLevelSelection + "/GetCoins", kLook)) wantStore_ = false;
+            return;
+        }
         const int level = std::clamp(engine_.prefs().getInt(GameFlowKeys::unlockLevel, 1), 1, kLevels);
         tapAfterLook("levels", kLevelSelection + "/Level" + std::to_string(level), kLook);
         return;
@@ -127,6 +142,18 @@ void SimulatedPlayer::step(bool adUp) {
         return;
     }
     if (name == "GameOver") tapAfterLook("game over", kGameOverHome, kLook);
+}
+
+void SimulatedPlayer::visitStore() {
+    if (shown(kStore + "/ErrorPanel")) {
+        tapAfterLook("store error", kStore + "/ErrorPanel/Ok", kLook);
+        return;
+    }
+    if (watched_ < kStoreVideos) {
+        if (tapAfterLook("store", kStore + "/Offer0/Watch", kLook)) ++watched_;
+        return;
+    }
+    tapAfterLook("store", kStore + "/Close", kLook);
 }
 
 void SimulatedPlayer::playLevel() {

@@ -1,7 +1,9 @@
 #pragma once
 // The player of a simulated session: walks the game's real screens as a new player does and
 // leaves the driving to the autopilot. It answers the first-launch consent, types a name,
-// opens level selection and picks the highest unlocked level, starts it from vehicle
+// opens level selection (sometimes first the coin store from there, where it asks for two
+// videos of the first offer, one straight after the other, and closes the store), picks the
+// highest unlocked level, starts it from vehicle
 // selection, and on the outcome panels goes on to the next level (or tries again after a
 // fail), each tap after a short look at the screen. Now and then, drawn from its seed, it
 // pauses a level for a few seconds or leaves the app for a while from an outcome panel and
@@ -40,6 +42,9 @@ public:
     /// The chance of leaving the app from an outcome panel, and of pausing a level.
     static constexpr double kLeaveChance = 0.15;
     static constexpr double kPauseChance = 0.2;
+    /// The chance of opening the coin store from level selection, and the videos asked for there.
+    static constexpr double kStoreChance = 0.3;
+    static constexpr int kStoreVideos = 2;
 
 private:
     /// The object at `path` if it is shown (active in the hierarchy), else null.
@@ -49,6 +54,7 @@ private:
     /// A new scene became the active one.
     void sceneChanged(const std::string& name);
     void playLevel();
+    void visitStore();
     double now() const;
 
     Engine& engine_;
@@ -67,6 +73,11 @@ private:
     double levelSince_ = 0;
     double resumeAt_ = 0;
     bool paused_ = false;
+    // The coin store: whether this level selection's visit was drawn, whether it is due, and
+    // the videos asked for so far.
+    bool storeDrawn_ = false;
+    bool wantStore_ = false;
+    int watched_ = 0;
     int started_ = 0, completed_ = 0, failed_ = 0;
 };
 
