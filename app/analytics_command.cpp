@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -131,6 +133,56 @@ void printMilestones(std::ostream& out, const std::vector<const RecordedEvent*>&
     }
 }
 
+/// A parameter's number, whether written as a number or as decimal text ("4000", "0.0025").
+std::optional<double> numberOf(const nlohmann::ordered_json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (!value.is_string()) return std::nullopt;
+    const std::string text = value.get<std::string>();
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+/// The "ad_impression" reports per service and ad platform: how many, and the revenue they
+/// carry in dollars. AdMob's GameAnalytics and ByteBrew reports carry micro-units; its Firebase
+/// reports (no platform parameter) carry the ad unit's running total, one report per cent or more.
+void printAdImpressions(std::ostream& out, const std::vector<const RecordedEvent*>& events) {
+    struct Impressions {
+        long count = 0;
+        double dollars = 0;
+        bool revenueKnown = true;
+    };
+    std::map<std::pair<std::string, std::string>, Impressions> table;  // (service, platform)
+    for (const RecordedEvent* e : events) {
+        if (e->name != "ad_impression") continue;
+        std::string platform = e->parameters.contains("ad_platform") && e->parameters["ad_platform"].is_string()
+                                   ? lower(e->parameters["ad_platform"].get<std::string>())
+                                   : (e->service == "Firebase" ? "admob" : "-");
+        if (platform == "applovin") platform = "max";
+        Impressions& row = table[{e->service, platform}];
+        ++row.count;
+        const std::optional<double> value = e->parameters.contains("value") ? numberOf(e->parameters["value"]) : std::nullopt;
+        if (!value || platform == "-") {
+            row.revenueKnown = false;
+            continue;
+        }
+        const bool micros = platform == "admob" && e->service != "Firebase";
+        row.dollars += micros ? *value / 1e6 : *value;
+    }
+    if (table.empty()) {
+        out << "no ad impressions recorded\n";
+        return;
+    }
+    std::vector<std::vector<std::string>> rows = {{"AD IMPRESSIONS", "PLATFORM", "REPORTS", "REVENUE (USD)"}};
+    for (const auto& [key, row] : table) {
+        std::ostringstream revenue;
+        revenue << std::fixed << std::setprecision(6) << row.dollars;
+        rows.push_back({key.first, key.second, std::to_string(row.count), row.revenueKnown ? revenue.str() : "-"});
+    }
+    printTable(out, rows);
+}
+
 }  // namespace
 
 int runAnalyticsCommand(const AnalyticsCommandOptions& o, std::ostream& out, std::ostream& err) {
@@ -146,17 +198,20 @@ int runAnalyticsCommand(const AnalyticsCommandOptions& o, std::ostream& out, std
     std::vector<const RecordedEvent*> events;
     const std::string wanted = lower(o.service);
     for (const RecordedEvent& e : recorded.events)
-        if (wanted.empty() || lower(e.service) == wanted) events.push_back(&e);
+        if ((wanted.empty() || lower(e.service) == wanted) && (o.name.empty() || e.name == o.name)) events.push_back(&e);
     if (o.tail && static_cast<long>(events.size()) > *o.tail) events.erase(events.begin(), events.end() - *o.tail);
 
     if (o.summary) {
         printSummary(out, events);
         out << "\n";
         printMilestones(out, events);
+        out << "\n";
+        printAdImpressions(out, events);
         return 0;
     }
     if (events.empty()) {
-        out << "no analytics events recorded in " << folder.string() << (wanted.empty() ? "" : " for " + o.service) << "\n";
+        out << "no analytics events recorded in " << folder.string() << (wanted.empty() ? "" : " for " + o.service)
+            << (o.name.empty() ? "" : " named " + o.name) << "\n";
         return 0;
     }
     std::vector<std::vector<std::string>> rows = {{"TIME", "SERVICE", "NAME", "PARAMETERS"}};

@@ -175,8 +175,9 @@ int main(int argc, char** argv) {
     CLI::App* analyticsCommand = app.add_subcommand("analytics", "Print the analytics events recorded in a data directory");
     analyticsCommand->add_option("--data-dir", analytics.dataDir, "The data directory whose analytics/ folder is read")->capture_default_str();
     analyticsCommand->add_option("--service", analytics.service, "Only the events of this service (Firebase, Crashlytics, GameAnalytics, ByteBrew)");
+    analyticsCommand->add_option("--name", analytics.name, "Only the events of this name (ad_impression, admob_interstitial, ...)");
     analyticsCommand->add_option("--tail", analytics.tail, "Only the last N events")->check(CLI::PositiveNumber);
-    analyticsCommand->add_flag("--summary", analytics.summary, "Per level: starts, completes, fails and the completion rate; then sessions and play-time milestones");
+    analyticsCommand->add_flag("--summary", analytics.summary, "Per level: starts, completes, fails and the completion rate; then sessions and play-time milestones; then ad impressions and their revenue");
     // For the tests of crash reporting only: crash after the first frame.
     app.add_option("--crash", o.crash)->check(CLI::IsMember(tw::crashKinds()))->group("");
     CLI::App* mapCommand = app.add_subcommand("levelmap", "Draw a top-down map of a level (banks, numbered checkpoints, obstacles, traffic loops, the finish) as a PNG");

@@ -3,7 +3,8 @@
 // per banner impression or load, and the revenue of every paid impression. The ad analytics
 // controller implements it and sends each report to Firebase Analytics, GameAnalytics and
 // ByteBrew; the network controllers find it by type (liveService<AdAnalytics>) and report
-// nothing while none is live. Called on the main thread.
+// nothing while none is live. Called on the main thread; the controller makes a report that
+// arrives on another thread on the main loop instead.
 #include <string>
 
 #include "game/analytics/custom_event_analytics.hpp"

@@ -4,6 +4,7 @@
 #include "game/analytics/byte_brew_manager.hpp"
 #include "game/analytics/crashlytics_init.hpp"
 #include "game/analytics/game_analytics_controller.hpp"
+#include "game/analytics/movra_analysis_manager.hpp"
 #include "game/analytics/session_analytics_manager.hpp"
 
 void registerAnalyticsTypes() {
@@ -13,4 +14,5 @@ void registerAnalyticsTypes() {
     types.add<ByteBrewManager>();
     types.add<AdsAnalyticsController>();
     types.add<SessionAnalyticsManager>();
+    types.add<MovraAnalysisManager>();
 }

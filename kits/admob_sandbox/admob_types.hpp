@@ -18,6 +18,17 @@ struct AdError {
 enum class AdValuePrecision { Unknown = 0, Estimated = 1, PublisherProvided = 2, Precise = 3 };
 /// "estimated", "publisher_provided", "precise"; anything else is Unknown.
 AdValuePrecision precisionFromText(const std::string& text);
+/// The category's name as the SDK spells it: "Unknown", "Estimated", "PublisherProvided",
+/// "Precise".
+inline const char* precisionName(AdValuePrecision precision) {
+    switch (precision) {
+    case AdValuePrecision::Estimated: return "Estimated";
+    case AdValuePrecision::PublisherProvided: return "PublisherProvided";
+    case AdValuePrecision::Precise: return "Precise";
+    case AdValuePrecision::Unknown: break;
+    }
+    return "Unknown";
+}
 
 /// What an impression earned: whole micro-units (millionths) of the currency.
 struct AdValue {
@@ -26,10 +37,19 @@ struct AdValue {
     AdValuePrecision precision = AdValuePrecision::Unknown;
 };
 
-/// Where an ad came from: the response id and the adapter that served it.
+/// The mediation adapter that loaded an ad: its ad source and the instance of that source
+/// in the mediation set-up.
+struct AdapterResponseInfo {
+    std::string adSourceName = "Sandbox Network";
+    std::string adSourceInstanceName = "Sandbox Network (default)";
+};
+
+/// Where an ad came from: the response id, the mediation adapter class that served it and
+/// what that adapter reports of itself.
 struct ResponseInfo {
     std::string responseId;
     std::string adapterClassName = "SandboxAdapter";
+    AdapterResponseInfo loadedAdapterResponseInfo{};
     /// "Response ID: ..., Adapter: ...", as logs show it.
     std::string toString() const { return "Response ID: " + responseId + ", Adapter: " + adapterClassName; }
 };

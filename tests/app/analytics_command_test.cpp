@@ -87,12 +87,41 @@ TEST_F(AnalyticsCommand, TheSummaryCountsEachLevelsOutcomesAndItsCompletionRate)
     o.summary = true;
     EXPECT_EQ(run(o), 0);
     const auto l = lines();
-    ASSERT_EQ(l.size(), 6u) << out.str();
+    ASSERT_EQ(l.size(), 9u) << out.str();
     EXPECT_EQ(l[0], "LEVEL  STARTS  COMPLETES  FAILS  COMPLETION");
     EXPECT_EQ(l[1], "1      2       1          1      50.0%");
     EXPECT_EQ(l[2], "2      1       0          0      0.0%");
     EXPECT_EQ(l[3], "10     2       0          1      0.0%");
     EXPECT_EQ(l[5], "no session or play-time milestones recorded");
+    EXPECT_EQ(l[8], "ByteBrew        -         1        -") << "an impression without its platform has no known revenue";
+}
+
+TEST_F(AnalyticsCommand, TheSummaryAddsUpTheAdImpressionsOfEachPlatform) {
+    std::ofstream log(dir / "analytics" / "bytebrew.jsonl");
+    auto line = [&](const char* service, const std::string& parameters) {
+        log << R"({"time":"2024-05-01T12:00:00.000Z","service":")" << service << R"(","name":"ad_impression","parameters":)" << parameters << "}\n";
+    };
+    for (int i = 0; i < 3; ++i) {
+        line("ByteBrew", R"({"ad_platform":"admob","value":"4000"})");
+        line("GameAnalytics", R"({"ad_platform":"admob","value":4000})");
+    }
+    line("Firebase", R"({"value":0.012,"currency":"USD","precision":"Precise","network":"SandboxAdapter"})");
+    line("Firebase", R"({"ad_platform":"AppLovin","value":0.0025})");
+    line("GameAnalytics", R"({"ad_platform":"max","value":0.0025})");
+    log.close();
+    AnalyticsCommandOptions o;
+    o.summary = true;
+    o.name = "ad_impression";
+    EXPECT_EQ(run(o), 0);
+    EXPECT_NE(out.str().find("AD IMPRESSIONS  PLATFORM  REPORTS  REVENUE (USD)\n"
+                             "ByteBrew        admob     3        0.012000\n"
+                             "Firebase        admob     1        0.012000\n"
+                             "Firebase        max       1        0.002500\n"
+                             "GameAnalytics   admob     3        0.012000\n"
+                             "GameAnalytics   max       1        0.002500\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("no level events recorded"), std::string::npos) << "--name leaves the progression events out";
 }
 
 TEST_F(AnalyticsCommand, TheSummaryCountsTheSessionsThatReachedEachMilestoneOnce) {
