@@ -1,5 +1,6 @@
 #pragma once
-// The advertising types: the ad policy and the keep-across-scenes marker.
+// The advertising types: the ad policy, the keep-across-scenes marker and the ad triggers placed
+// in scenes.
 namespace tw {
 class Engine;
 }

@@ -12,6 +12,11 @@ void ContinuesInternetConnectivityController::describe(tw::TypeBuilder<Continues
 
 bool ContinuesInternetConnectivityController::IsInternetAvailable() const { return internetAvailable(engine()); }
 
+bool ContinuesInternetConnectivityController::screenShown() const {
+    const tw::GameObject* screen = internetConnectivityCanvas.get();
+    return screen != nullptr && screen->activeInHierarchy();
+}
+
 void ContinuesInternetConnectivityController::update() {
     // One physics step per frame, not the frame's scaled time: a frozen game still counts.
     timeCounter += static_cast<float>(engine().time().fixedDeltaTime());

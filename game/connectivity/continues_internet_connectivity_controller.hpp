@@ -24,6 +24,11 @@ public:
     bool IsInternetAvailable() const;
     /// The time scale saved when the screen was raised.
     float savedTimeScale() const { return lastTimeScale; }
+    /// Replaces the time scale restored when the screen goes: another screen whose freeze the
+    /// guard saved has ended behind the no-internet screen.
+    void setSavedTimeScale(float scale) { lastTimeScale = scale; }
+    /// True while the no-internet screen is up.
+    bool screenShown() const;
 
     static void describe(tw::TypeBuilder<ContinuesInternetConnectivityController>& t);
 

@@ -4,8 +4,8 @@
 // panel opaque and modal, with the interface-sounds picture showing its state; vehicle
 // selection with the ship's name, figures and coin price; the coin store's offers with their
 // rewards, progress and watch buttons, and its no-network panel; the loading layout, also leaving the
-// game-over scene; the HUD's hull bar; and the autopilot's attract mode arriving in a parking
-// bay drawn on the water.
+// game-over scene; the HUD's hull bar; the periodic ad's countdown strip; and the autopilot's
+// attract mode arriving in a parking bay drawn on the water.
 #include "tests/support/window_fixture.hpp"
 
 namespace tw::testing {
@@ -175,6 +175,31 @@ TEST_F(ScreensInWindow, TheHudShowsTheHullBarBesideTheCheckpointCounter) {
     // Five green segments under the counter at the top left, and the label over them.
     EXPECT_GT(s.count(32, 551, 228, 565, green), 1500) << "no full hull bar";
     EXPECT_GT(s.count(40, 570, 220, 592, white), 150) << "no hull label";
+}
+
+TEST_F(ScreensInWindow, ThePeriodicAdsCountdownStripStandsAtTheBottomOverTheRunningGame) {
+    // The countdown started as the periodic ad starts it, half a second in; a shot before it.
+    const WindowRun r = run("ad_countdown_strip", "--level 1",
+                            "wait 0.5\nclick /Hud/ObjectiveDialog/Close\nwait 5\nscreenshot " + shotPath("ad_countdown_before") +
+                                "\nwait 0.1\ncall @ShowAdsPeriodicallyGamePlay ShowAdCountdown\nwait 0.5\n");
+    expectAPicture(r);
+    const Shot& s = *r.shot;
+    // A dark strip between the steering and the pedal buttons, its two lines in white and the
+    // seconds in red.
+    EXPECT_GT(s.share(400, 20, 880, 100, [](glm::ivec3 c) { return c.r < 70 && c.g < 70 && c.b < 80; }), 0.6) << "no dark strip";
+    EXPECT_GT(s.count(400, 20, 880, 100, white), 1500) << "no countdown text";
+    EXPECT_GT(s.count(600, 20, 800, 70, red), 80) << "no red seconds";
+    std::string counter;
+    for (const auto& t : r.dump["texts"])
+        if (t["path"] == "/CanvasBlackAdsCounterScreenBottom/Strip/Counter") counter = t["text"];
+    EXPECT_NE(counter.find("Ad. Will Show in"), std::string::npos) << counter;
+    // The controls beside it stay as they were: the game runs on under the strip.
+    const auto before = extra("ad_countdown_before");
+    ASSERT_TRUE(before);
+    EXPECT_GT(before->share(400, 20, 880, 100, waterOrSky), 0.5) << "the strip was there before the countdown";
+    EXPECT_LT(difference(*before, s, 40, 40, 350, 180), 25.0f) << "the steering buttons changed under the countdown";
+    // The time to the next ad, in gold under the hull bar.
+    EXPECT_GT(s.count(150, 520, 230, 536, gold), 40) << "no time to the next ad";
 }
 
 TEST_F(ScreensInWindow, TheAttractModePlaysALevelAndParksInABayDrawnOnTheWater) {

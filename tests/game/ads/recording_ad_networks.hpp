@@ -1,20 +1,23 @@
 #pragma once
 // Recording stand-ins for the two ad networks: every call the policy makes is appended to a
 // shared journal ("AdMob.ShowInterstitialAd"), and each readiness answer is set by the test.
-// They register themselves in the engine's AdNetworks for as long as they live.
+// They register themselves in the engine's AdNetworks for as long as they live, and offer the
+// readouts the scene components look at (banner views, the held interstitial, MAX's state).
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/loop/engine.hpp"
+#include "game/ads/ad_network_readouts.hpp"
 #include "game/ads/ad_networks.hpp"
 
 namespace tw::testing {
 
 using CallJournal = std::vector<std::string>;
 
-class RecordingAdmob : public AdmobAdNetwork {
+class RecordingAdmob : public AdmobAdNetwork, public AdmobReadouts {
 public:
     RecordingAdmob(Engine& engine, CallJournal& calls) : engine_(engine), calls_(calls) { AdNetworks::of(engine_).setAdmob(this); }
     ~RecordingAdmob() override { AdNetworks::of(engine_).withdraw(this); }
@@ -25,6 +28,16 @@ public:
     bool appOpenReady = false;
     bool bannerFails = false;  // banner calls throw, as a failing SDK call does
     std::vector<std::function<void(AppState)>> appStateListeners;
+    // Readouts: the banner views' heights (none: no view), the half-centre share, the held ad.
+    std::optional<float> firstBannerHeight, secondBannerHeight;
+    float bannerScreenPercentage = 55;
+    bool interstitialHeld = false;
+
+    std::optional<float> bannerHeightInPixels(AdmobBannerView view) const override {
+        return view == AdmobBannerView::First ? firstBannerHeight : secondBannerHeight;
+    }
+    float screenPercentage() const override { return bannerScreenPercentage; }
+    bool holdsShowableInterstitial() const override { return initialized && interstitialHeld; }
 
     bool IsAdmobInitialized() const override { return initialized; }
     bool IsInterstitialAdAvailable() override { return ask("IsInterstitialAdAvailable", interstitialReady); }
@@ -62,7 +75,7 @@ private:
     CallJournal& calls_;
 };
 
-class RecordingMax : public MaxAdNetwork {
+class RecordingMax : public MaxAdNetwork, public MaxReadouts {
 public:
     RecordingMax(Engine& engine, CallJournal& calls) : engine_(engine), calls_(calls) { AdNetworks::of(engine_).setMax(this); }
     ~RecordingMax() override { AdNetworks::of(engine_).withdraw(this); }
@@ -71,7 +84,11 @@ public:
     bool interstitialReady = false;
     bool rewardedReady = false;
     bool appOpenReady = false;
+    bool interstitialInProgress = false;
+    std::string debuggerText = "MAX debugger";
 
+    bool isInterstitialInProgress() const override { return interstitialInProgress; }
+    std::string mediationDebuggerText() const override { return debuggerText; }
     bool IsInitialized() const override { return initialized; }
     void InitializeAllAds() override { note("InitializeAllAds"); }
     bool IsInterstitialAdAvailable() override { return ask("IsInterstitialAdAvailable", interstitialReady); }
