@@ -1,6 +1,5 @@
 #include "app/adsim/adsim_command.hpp"
 
-#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>

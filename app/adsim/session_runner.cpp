@@ -3,7 +3,6 @@
 #include <chrono>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/adsim/simulated_player.hpp"
