@@ -96,7 +96,7 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     providePlatformServices(engine, config, PlatformOptions{dataDir, headless, content ? *content : std::filesystem::path(), o.startTime});
     provideQualitySettings(engine, config.quality);
     if (prepare) prepare(engine);
-    if (std::string bad = provideServiceKits(engine); !bad.empty()) {
+    if (std::string bad = provideServiceKits(engine, headless); !bad.empty()) {
         err << "tidewater: " << bad << "\n";
         return nullptr;
     }

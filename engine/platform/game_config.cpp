@@ -244,6 +244,8 @@ GameConfig GameConfig::parse(std::string_view text, const std::string& source) {
     }
 
     GameConfig c;
+    c.text = std::string(text);
+    c.source = source;
     Reader r(table, source);
     for (const char* name : {"app", "store", "servers", "admob", "max", "firebase", "gameanalytics", "bytebrew", "network", "device"})
         r.section(name);

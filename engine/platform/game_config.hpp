@@ -87,6 +87,10 @@ struct GameConfig {
     std::vector<QualityLevel> quality = defaultQualityLevels();
     /// Keys in the file that this version does not know (likely typos), as "file: key".
     std::vector<std::string> warnings;
+    /// The file as read and its name, for the kits that read their own nested tables
+    /// (`[sandbox.admob]`, `[sandbox.max]`).
+    std::string text;
+    std::string source;
 
     /// A copy of the sandbox table of `kit` (an empty one when the file has none), for the kit
     /// to read and then to report the keys it did not know (`unread`).

@@ -19,9 +19,10 @@ public:
     virtual ~AdmobReadouts() = default;
     /// The height in screen pixels of banner view `view`; empty when that view does not exist.
     virtual std::optional<float> bannerHeightInPixels(AdmobBannerView view) const = 0;
-    /// `screenPercentage`: the width of the single half-centre banner as a share of the screen
-    /// width, in percent (55 by default).
-    virtual float screenPercentage() const = 0;
+    /// The controller's `screenPercentage`: the width of the single half-centre banner as a
+    /// share of the screen width, in percent (55 by default). (Named apart from the field, which
+    /// the controller that offers it holds under that name.)
+    virtual float singleBannerScreenPercentage() const = 0;
     /// True when the SDK is initialised and an interstitial is loaded that the SDK says can be
     /// shown. Starts no load.
     virtual bool holdsShowableInterstitial() const = 0;

@@ -3,6 +3,7 @@
 #include "engine/loop/engine.hpp"
 #include "game/ads/ad_caller.hpp"
 #include "game/ads/ad_decision_log.hpp"
+#include "game/ads/admob_ads_controller.hpp"
 #include "game/ads/ads_calling_manager_pandrel_dep.hpp"
 #include "game/ads/banner_black_bar_canvas_controller.hpp"
 #include "game/ads/change_animator_settings_in_splash.hpp"
@@ -20,6 +21,7 @@ void registerAdTypes(tw::Engine& engine) {
     auto& types = tw::ComponentRegistry::global();
     types.add<ShowAdsController>();
     types.add<KeepAcrossScenesInstance>();
+    types.add<AdmobAdsController>();
     // The ad triggers placed in scenes.
     types.add<AdCaller>();
     types.add<ShowAdsPeriodicallyGamePlay>();

@@ -1,6 +1,6 @@
 #pragma once
-// The advertising types: the ad policy, the keep-across-scenes marker and the ad triggers placed
-// in scenes.
+// The advertising types: the ad policy, the AdMob network controller, the keep-across-scenes
+// marker and the ad triggers placed in scenes.
 namespace tw {
 class Engine;
 }

@@ -58,6 +58,6 @@ void BannerBlackBarCanvasController::start() {
     left.setActive(false);
     right.setActive(first.has_value());
     if (!first) return;
-    const float width = kSingleBarExtraWidth + admob->screenPercentage() / 100.0f * screen.x;
+    const float width = kSingleBarExtraWidth + admob->singleBannerScreenPercentage() / 100.0f * screen.x;
     place(*rightImage, glm::vec2(0.5f, 1), glm::vec2(width, *first + kBarExtraHeight), screen);
 }

@@ -7,11 +7,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "kits/adsandbox/sandbox_ad_network.hpp"
 #include "kits/adsandbox/test_ad_presenter.hpp"
 
 namespace tw::admob {
+
+class AdmobBannerView;
 
 struct AdmobCore {
     AdmobCore(adsandbox::SandboxSettings s, std::shared_ptr<adsandbox::SandboxClock> clock)
@@ -26,6 +29,8 @@ struct AdmobCore {
     std::uint64_t responses = 0;
     /// Per unit, the state the debugger shows ("loading", "loaded", "showing", "failed: ...").
     std::map<std::string, std::string> units;
+    /// The banner views made, for whoever draws them (expired ones are dropped as they are met).
+    std::vector<std::weak_ptr<AdmobBannerView>> banners;
 
     void unitState(const std::string& unit, const std::string& state) {
         {

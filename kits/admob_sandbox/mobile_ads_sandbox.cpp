@@ -103,7 +103,20 @@ void MobileAdsSandbox::loadAppOpen(const std::string& adUnitId, LoadCallback don
 std::shared_ptr<AdmobBannerView> MobileAdsSandbox::createBanner(const std::string& adUnitId, AdSize size,
                                                                 AdPosition position) {
     core_->unitState(adUnitId, "banner made");
-    return std::make_shared<AdmobBannerView>(core_, adUnitId, size, position);
+    auto view = std::make_shared<AdmobBannerView>(core_, adUnitId, size, position);
+    std::lock_guard lock(core_->mutex);
+    core_->banners.push_back(view);
+    return view;
+}
+
+std::vector<std::shared_ptr<AdmobBannerView>> MobileAdsSandbox::banners() const {
+    std::vector<std::shared_ptr<AdmobBannerView>> out;
+    std::lock_guard lock(core_->mutex);
+    auto& held = core_->banners;
+    std::erase_if(held, [](const std::weak_ptr<AdmobBannerView>& w) { return w.expired(); });
+    for (const auto& w : held)
+        if (auto view = w.lock(); view && !view->destroyed()) out.push_back(view);
+    return out;
 }
 
 adsandbox::SandboxAdNetwork& MobileAdsSandbox::network() { return core_->network; }

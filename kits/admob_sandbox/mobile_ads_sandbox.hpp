@@ -66,6 +66,9 @@ public:
     void loadAppOpen(const std::string& adUnitId, LoadCallback done);
     /// Makes a banner view (visible, not loaded: call loadAd).
     std::shared_ptr<AdmobBannerView> createBanner(const std::string& adUnitId, AdSize size, AdPosition position);
+    /// The banner views made and neither destroyed nor let go, oldest first (for the overlay
+    /// that draws them).
+    std::vector<std::shared_ptr<AdmobBannerView>> banners() const;
 
     /// The network machinery: forced failures, fill rates, draining a manual clock, last events.
     adsandbox::SandboxAdNetwork& network();

@@ -53,6 +53,8 @@ TEST_F(ConsentWalk, ALaterLaunchSkipsThePanel) {
     runFresh(kNo + "wait 1\n");
     auto d = runAgain("frames 1\n");
     EXPECT_FALSE(shown(d, kConsentPanel));
+    EXPECT_EQ(d["timeScale"], 0.0) << "only while AdMob gathers consent";
+    d = runAgain("wait 1\n");
     EXPECT_EQ(d["timeScale"], 1.0);
     d = runAgain("wait 3\n");
     EXPECT_EQ(d["activeScene"], "Menu");
@@ -61,13 +63,13 @@ TEST_F(ConsentWalk, ALaterLaunchSkipsThePanel) {
 
 TEST_F(ConsentWalk, TheRequiredConsentFormIsAnsweredThroughItsPanel) {
     config = shippedConfigWith({{"region = \"other\"", "region = \"eea\""}});
-    auto d = runFresh(kAnswerConsent + kGather + "wait-until /ConsentForm/Panel shown 5\n" + "click /ConsentForm/Panel/DoNotConsent\n" +
+    // AdMob gathers consent as the game starts: the form comes up by itself.
+    auto d = runFresh(kAnswerConsent + "wait-until /ConsentForm/Panel shown 5\n" + "click /ConsentForm/Panel/DoNotConsent\n" +
                       "wait 0.5\n");
     EXPECT_EQ(d["consent"]["status"], "Obtained");
     EXPECT_EQ(d["consent"]["canRequestAds"], true);
     EXPECT_EQ(d["consent"]["answer"], "decline");
     EXPECT_EQ(count(d, "/ConsentForm"), 0);
-    EXPECT_TRUE(logged(d, "Consent gathering finished: Obtained"));
     EXPECT_EQ(d["consent"]["lastRequest"]["testDeviceHashedIds"][1], "33BE2250B43518CCDA7DE426D04EE231") << "the AdMob test devices";
 
     // The consent service keeps its answer: the next launch needs no form.

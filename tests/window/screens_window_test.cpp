@@ -129,7 +129,8 @@ TEST_F(ScreensInWindow, TheCoinStoreShowsItsOffersAndOfflineItsNoNetworkPanel) {
     EXPECT_LT(distance(offers->mean(nlohmann::json::array({148, 150, 28, 400}), 0.05f), glm::vec3(10, 36, 69)), 12.0f) << "the panel shows what is behind it";
     // Offline, the tap brought up the no-network panel over the offers.
     EXPECT_GT(r.shot->count(330, 400, 950, 480, white), 2000) << "no no-network panel";
-    EXPECT_EQ(r.dump["ads"].size(), 1u) << "an ad was asked for offline";  // the policy's start-up only
+    // Only the policy's start-up decisions (the networks and the server entry calling it).
+    for (const auto& decision : r.dump["ads"]) EXPECT_EQ(decision["request"], "startUp") << "an ad was asked for offline";
 }
 
 TEST_F(ScreensInWindow, VehicleSelectionShowsTheShipsNameFiguresAndCoinPrice) {

@@ -36,7 +36,7 @@ public:
     std::optional<float> bannerHeightInPixels(AdmobBannerView view) const override {
         return view == AdmobBannerView::First ? firstBannerHeight : secondBannerHeight;
     }
-    float screenPercentage() const override { return bannerScreenPercentage; }
+    float singleBannerScreenPercentage() const override { return bannerScreenPercentage; }
     bool holdsShowableInterstitial() const override { return initialized && interstitialHeld; }
 
     bool IsAdmobInitialized() const override { return initialized; }
