@@ -324,7 +324,8 @@ void Autopilot::step() {
 
     const float speed = ship->speed();
     const auto stop = [&] { hold(false, speed > kReverseBelow, false, false); };
-    // The level is over once the finish hid the on-screen controls or an outcome panel shows.
+    // The ship waits while its on-screen controls are hidden (the opening cut-scene, the
+    // fisherman at work) and the level is over once the finish hid them or an outcome panel shows.
     const bool over = !shown(hud->controls) || shown(hud->LevelComplete) || shown(hud->LevelFail);
     GameObject* target = over ? nullptr : currentTarget(engine_);
     if (target == nullptr || !ship->canControl) return stop();

@@ -1,6 +1,15 @@
 #include "game/missions/mission_types.hpp"
 
 #include "game/missions/bonus_mission.hpp"
+#include "game/missions/fishing_man_controler.hpp"
+#include "game/missions/bridge_uper.hpp"
+#include "game/missions/polemove.hpp"
+#include "game/missions/finish_take_to_shipcut_scene.hpp"
+#include "game/missions/finish_script.hpp"
+#include "game/missions/player_sport.hpp"
+#include "game/missions/hulll_start.hpp"
+#include "game/missions/cameraposition.hpp"
+#include "game/missions/close_camera_fade.hpp"
 #include "game/missions/bonus_mission_button.hpp"
 #include "game/missions/control_setting.hpp"
 #include "game/missions/control_setting_keys.hpp"
@@ -77,4 +86,14 @@ void registerMissionTypes() {
     types.add<ControlSettingKeys>();
     types.add<BonusMission>();
     types.add<BonusMissionButton>();
+    // The fisherman and the harbour, ship and cut-scene props.
+    types.add<FishingManControler>();
+    types.add<BridgeUper>();
+    types.add<polemove>();
+    types.add<FinishTakeToShipcutScene>();
+    types.add<finishScript>();
+    types.add<player_sport>();
+    types.add<HulllStart>();
+    types.add<cameraposition>();
+    types.add<CloseCameraFade>();
 }

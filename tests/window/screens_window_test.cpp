@@ -226,5 +226,25 @@ TEST_F(ScreensInWindow, TheAttractModePlaysALevelAndParksInABayDrawnOnTheWater) 
     EXPECT_GT(s.count(480, 40, 800, 72, white), 300) << "no parking label";
 }
 
+TEST_F(ScreensInWindow, TheFishermanCastsUnderTheRaisedLiftingBridge) {
+    // Level 4: the autopilot sails into the fishing ground before the lifting bridge; the ship
+    // stops, the fishing camera looks past the cabin to the fisherman at the bow and the span
+    // that has risen over the canal since the ship came within its reach.
+    const std::string rod = "/LevelSetup/Players/Player0/Crew/Fisherman/RightArm/Swing/Rod";
+    const WindowRun r = run("fishing_bridge", "--level 4 --autopilot", "wait-until " + rod + " shown 100\nwait 0.3\n");
+    expectAPicture(r);
+    const Shot& s = *r.shot;
+    bool fishingCamera = false, controls = true;
+    for (const auto& o : r.dump["objects"]) {
+        if (o["path"] == "/LevelSetup/Players/Player0/FishingCamera") fishingCamera = o["activeInHierarchy"].get<bool>();
+        if (o["path"] == "/Hud/ControlsCanvas/Controls") controls = o["activeInHierarchy"].get<bool>();
+    }
+    EXPECT_TRUE(fishingCamera);
+    EXPECT_FALSE(controls) << "the controls stay while fishing";
+    // The span's red girder high over the water, the fisherman's green coat at the bow.
+    EXPECT_GT(s.count(600, 535, 950, 620, [](glm::ivec3 c) { return c.r > 170 && c.g < 90 && c.b < 80; }), 3000) << "no raised span";
+    EXPECT_GT(s.count(530, 145, 575, 195, [](glm::ivec3 c) { return c.g > c.r + 30 && c.g > c.b + 20 && c.g < 200; }), 150) << "no fisherman";
+}
+
 }  // namespace
 }  // namespace tw::testing

@@ -207,10 +207,65 @@ class Level:
                                 components=[box_collider(size)], children=kids))
 
     def bridge(self, at, yaw, span):
-        """A bridge over the water, its deck high enough to pass under; its ends stand on land."""
+        """A bridge over the water, its deck high enough to pass under; its ends stand on land.
+        The chase camera passes through the deck's height, so the bridge fades out round it."""
         self.objects.append(obj(self.next("Bridge"), position=(at[0], 0, at[1]), rotation=(0, yaw, 0),
-                                components=[{"type": "MeshFilter", "fields": {"shape": "Bridge"}}, {"type": "MeshRenderer"}],
+                                components=[{"type": "MeshFilter", "fields": {"shape": "Bridge"}}, {"type": "MeshRenderer"},
+                                            {"type": "CloseCameraFade", "fields": {"fadeDistance": 16, "hideDistance": 8.5}}],
                                 scale=(span / 20.0, 2.2, 2)))
+
+    def lifting_bridge(self, at, yaw, span, reach=35.0):
+        """A lifting bridge: towers on both banks and a span that rests low over the water (its
+        moving part at height 11) and rises while the player's ship is within `reach` of it, up
+        or down the water; its trigger is tall enough to hold the ship at any height."""
+        red = [0.72, 0.2, 0.16, 1]
+        steel = [0.35, 0.37, 0.4, 1]
+        towers = []
+        for side in (-1, 1):
+            x = side * (span / 2 + 1.5)
+            for z in (-4, 4):
+                towers.append(model("Tower%s%s" % ("L" if side < 0 else "R", "A" if z < 0 else "B"), "Box", steel,
+                                    position=(x, 17, z), scale=(2, 34, 2)))
+            towers.append(model("Beam" + ("L" if side < 0 else "R"), "Box", steel, position=(x, 33.5, 0), scale=(2, 1.5, 10)))
+        span_parts = [model("Deck", "Box", [0.55, 0.55, 0.55, 1], position=(0, -7.6, 0), scale=(span, 0.8, 8))]
+        for z in (-3.8, 3.8):
+            span_parts.append(model("Girder" + ("A" if z < 0 else "B"), "Box", red, position=(0, -6.6, z), scale=(span, 1.4, 0.5)))
+        lift = obj("Span", position=(0, 11, 0),
+                   components=[box_collider((span, 100, reach * 2), trigger=True), {"type": "BridgeUper"}], children=span_parts)
+        self.objects.append(obj(self.next("LiftingBridge"), position=(at[0], 0, at[1]), rotation=(0, yaw, 0), children=towers + [lift]))
+
+    def barrier(self, at, heading, width):
+        """A barrier pole on the left bank at `at`, its arm reaching `width` across the water
+        to the right of `heading`; it swings up when the ship's underside comes within 30 units."""
+        yaw = yaw_of(unit(heading))  # local +x across the water to the right, local +z along the way
+        arm = obj("Arm", position=(0, 2.6, 0), components=[
+            {"type": "PartMotion", "fields": {"clip": "PoleUp", "motion": "Pose", "rotation": [0, 0, 80]}}], children=[
+            model("Bar", "Box", [0.95, 0.95, 0.95, 1], position=(width / 2, 0, 0), scale=(width, 0.35, 0.35)),
+            model("StripeA", "Box", [0.9, 0.15, 0.1, 1], position=(width * 0.25, 0, 0), scale=(width * 0.12, 0.38, 0.38)),
+            model("StripeB", "Box", [0.9, 0.15, 0.1, 1], position=(width * 0.75, 0, 0), scale=(width * 0.12, 0.38, 0.38))])
+        self.objects.append(obj(self.next("Barrier"), position=(at[0], GROUND_TOP, at[1]), rotation=(0, yaw, 0),
+                                components=[{"type": "Animator", "fields": {"controller": "BarrierPole"}}, {"type": "ClipPlayer"}],
+                                children=[model("Post", "Box", [0.3, 0.3, 0.32, 1], position=(0, 1.4, 0), scale=(0.8, 2.8, 0.8)), arm,
+                                          obj("Sensor", position=(width / 2, 0, -14), components=[
+                                              box_collider((width + 6, 10, 34), trigger=True), {"type": "polemove", "fields": {"pole": ".."}}])]))
+
+    def fishing_spot(self, at, heading, width):
+        """A fishing ground across the water: the ship stops in it while the fisherman fishes."""
+        kids = [model("Ground", "Cylinder", [0.2, 0.62, 0.7, 0.35], position=(0, 0.04, 0), scale=(12, 0.02, 12), shader="Unlit")]
+        for k, x in enumerate((-5.0, -2.0, 2.0, 5.0)):
+            kids.append(model("Float%d" % (k + 1), "Sphere", [1, 0.8, 0.1, 1], position=(x, 0.15, 5.5 if k % 2 else -5.5),
+                              scale=(0.6, 0.6, 0.6)))
+        self.objects.append(obj(self.next("FishingSpot"), tag="StopForFishing", position=(at[0], 0, at[1]),
+                                rotation=(0, yaw_of(heading), 0), components=[box_collider((width, 6, 3), trigger=True)],
+                                children=kids))
+
+    def music_zone(self, centre, size, clip, volume=0.8):
+        """Water where the music `clip` plays while the player's ship is on it."""
+        name = self.next("MusicZone")
+        self.objects.append(obj(name, position=(centre[0], 0, centre[1]), components=[
+            box_collider((size[0], 12, size[1]), trigger=True),
+            {"type": "MusicOn", "fields": {"music": "/%s/%s/Music" % (self.name, name)}}], children=[
+            obj("Music", active=False, components=[{"type": "AudioSource", "fields": {"clip": clip, "loop": True, "volume": volume}}])]))
 
     def checkpoint(self, at, heading, width):
         """A gate across the water at `at`, facing `heading` (x, z), `width` wide."""
@@ -478,9 +533,19 @@ class Level:
         out = []
         if self.finish:
             at, yaw, width = self.finish
+            # Reaching the line shows the finish view: a camera that glides from behind the
+            # line to high over it and circles there; the flag over the line disappears.
+            view = obj("FinishView", active=False, position=(0, 9, -24), rotation=(12, 0, 0), components=[
+                {"type": "Camera", "fields": {"fieldOfView": 50, "farClipPlane": 1500, "depth": 2}},
+                {"type": "cameraposition", "fields": {"Cameraa": ".", "Targetedpofrocame": "../Viewpoint"}}])
+            flag = obj("Flag", position=(0, 0, 0), components=[box_collider((width, 6, 6), trigger=True), {"type": "finishScript"}],
+                       children=[model("Pole", "Cylinder", [0.9, 0.9, 0.9, 1], position=(0, 14, 0), scale=(0.25, 2, 0.25)),
+                                 model("Cloth", "Box", [0.1, 0.1, 0.1, 1], position=(1.6, 15.2, 0), scale=(3, 1.8, 0.1))])
             out.append(obj("Finish", position=(at[0], 0, at[1]), rotation=(0, yaw, 0),
-                           components=[box_collider((width, 6, 6), trigger=True), {"type": "completelevel"}],
-                           children=[model("Gate", "Gate", [0.95, 0.95, 0.95, 1], emission=[0.2, 0.2, 0.2, 1], scale=(width / 8.0, 1.6, 1.6))]))
+                           components=[box_collider((width, 6, 6), trigger=True),
+                                       {"type": "completelevel", "fields": {"finishView": "/%s/Finish/FinishView" % self.name}}],
+                           children=[model("Gate", "Gate", [0.95, 0.95, 0.95, 1], emission=[0.2, 0.2, 0.2, 1], scale=(width / 8.0, 1.6, 1.6)),
+                                     flag, view, obj("Viewpoint", position=(0, 42, 12), rotation=(85, 0, 0))]))
         if self.parking:
             at, yaw = self.parking
             out.append(parking_object(at, yaw))

@@ -43,6 +43,7 @@ def level1():
     L.buoy((14, 215))
     L.buoy((68, 395))
     L.checkpoint((84, 450), (0, 1), 20)
+    L.music_zone((81, 500), (36, 80), "jungle_birds")
     L.finish_line((70, 660), (0, 1), 40)
     return L
 
@@ -59,7 +60,9 @@ def level2():
     L.canal(60, 210, 180, 300)
     L.sail([(0, -20), (0, 105), (100, 105), (100, 220), (125, 262), (140, 280)])
     L.bridge((0, 24), 0, 24)
-    L.bridge((100, 160), 0, 24)
+    L.lifting_bridge((100, 160), 0, 24)
+    L.barrier((89, 202), (0, 1), 20)
+    L.music_zone((120, 255), (120, 90), "city_harbour")
     shuttle(L, (0, 50), (0, 1), 45, 4.8)
     L.checkpoint((0, 78), (0, 1), 20)
     L.checkpoint((50, 105), (1, 0), 20)
@@ -90,6 +93,8 @@ def level3():
     L.buoy((-36, 150))
     L.buoy((12, 228))
     L.buoy((-12, 470))
+    L.fishing_spot((-25, 440), (0, 1), 34)
+    L.fishing_spot((28, 600), (0.06, 1), 30)
     L.finish_line((15, 715), (0, 1), 36)
     return L
 
@@ -114,7 +119,8 @@ def level4():
     for z, x in ((340, -31.5), (365, -48.5)):
         L.moored_boat((x, z), 0)
     L.bridge((0, 100), 0, 26)
-    L.bridge((-110, 262), 0, 26)
+    L.lifting_bridge((-110, 262), 0, 26, reach=50)
+    L.fishing_spot((-110, 236), (0, 1), 22)
     L.bridge((-40, 395), 0, 26)
     shuttle(L, (0, 60), (0, 1), 45, 5.6)
     shuttle(L, (-110, 220), (0, 1), 75, 5.6, start=1)
@@ -188,6 +194,7 @@ def level6():
     L.moored_boat((112, 315), 0)
     shuttle(L, (45, 105), (1, 0), 90, 6.4)
     shuttle(L, (60, 260), (1, 0), 60, 6.4, start=1)
+    L.fishing_spot((120, 320), (0, 1), 20)
     L.crossing([(65, 410), (185, 410)], 6.4)
     L.checkpoint((0, 40), (0, 1), 20)
     L.checkpoint((65, 60), (1, 0), 20)
@@ -219,6 +226,7 @@ def level7():
     shuttle(L, (0, 60), (-0.3, 1), 13, 6.8)
     shuttle(L, (10, 232), (0.65, 0.75), 13, 6.8, start=1)
     shuttle(L, (-5, 490), (-0.16, 1), 13, 6.8)
+    L.fishing_spot((-7, 545), (0.1, 1), 28)
     shuttle(L, (32, 690), (0.45, 0.9), 13, 6.8, start=1)
     L.checkpoint((-15, 80), (-0.37, 0.93), 14)
     L.checkpoint((-5, 150), (0, 1), 12)

@@ -9,4 +9,5 @@ void completelevel::onTriggerEnter(tw::Collider& other) {
     if (gp->levelOver()) return;  // the first outcome stands
     gp->ShowLevelCompleteDialog();
     gp->controls->setActive(false);
+    if (tw::GameObject* view = finishView.get()) view->setActive(true);
 }
