@@ -180,6 +180,8 @@ int main(int argc, char** argv) {
     analyticsCommand->add_flag("--summary", analytics.summary, "Per level: starts, completes, fails and the completion rate; then sessions and play-time milestones; then ad impressions and their revenue");
     // For the tests of crash reporting only: crash after the first frame.
     app.add_option("--crash", o.crash)->check(CLI::IsMember(tw::crashKinds()))->group("");
+    // For the launch benchmark: "first frame" on standard output once the first frame has run.
+    app.add_flag("--mark-first-frame", o.markFirstFrame)->group("");
     CLI::App* mapCommand = app.add_subcommand("levelmap", "Draw a top-down map of a level (banks, numbered checkpoints, obstacles, traffic loops, the finish) as a PNG");
     int mapLevel = 1;
     int mapSize = 1024;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <string_view>
 
@@ -170,6 +171,7 @@ int runHeadless(const RunOptions& o, std::ostream& err) {
         if (frameLimit && frames >= *frameLimit) break;
         runVirtualFrame(engine, dt);
         ++frames;
+        if (frames == 1 && o.markFirstFrame) std::cout << "first frame" << std::endl;
         if (frames == 1 && !o.crash.empty()) crashOnRequest(o.crash);
         if (player && (player->failure() || (player->finished() && !frameLimit))) break;
         if (!player && !frameLimit && engine.quitRequested()) break;

@@ -28,6 +28,8 @@ struct RunOptions {
     std::optional<int> level;      // play this level: selected before the first scene opens,
                                    // which is the gameplay scene unless `scene` names another
     std::string crash;             // crash on purpose after the first frame (crash_on_request.hpp)
+    bool markFirstFrame = false;   // write "first frame" to standard output once it has run
+                                   // (the launch benchmark times start-up by it)
     /// The calendar time a headless run starts at (tests of what falls due); the system's time
     /// when not given.
     std::optional<std::chrono::system_clock::time_point> startTime;

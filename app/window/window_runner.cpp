@@ -1,4 +1,6 @@
-#include "app/window/window_runner.hpp"
+// The window front end, built as the window module (window_module.hpp): the game in an SDL2
+// window, drawn with OpenGL and Dear ImGui.
+#include "app/window/window_module.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -6,6 +8,7 @@
 #include <set>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <SDL.h>
@@ -88,9 +91,8 @@ nlohmann::json statsJson(const FrameTimeStats& s) {
     return {{"frames", s.frames}, {"meanMs", s.meanMs}, {"p50Ms", s.p50Ms}, {"p95Ms", s.p95Ms}, {"maxMs", s.maxMs}};
 }
 
-}  // namespace
-
-int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, bool& noWindow) {
+/// runWindowed (window_runner.hpp), in the module.
+int playInWindow(const RunOptions& o, const WindowOptions& w, std::ostream& err, bool& noWindow) {
     noWindow = false;
     if (o.framesPerSecond <= 0) {
         err << "tidewater: the frame rate must be above 0\n";
@@ -242,4 +244,13 @@ int runWindowed(const RunOptions& o, const WindowOptions& w, std::ostream& err, 
     return finishSession(*session, player ? &*player : nullptr, o, err);
 }
 
+}  // namespace
+
 }  // namespace tw
+
+// The module's entry point (kWindowModuleEntry), which the executable looks up by name.
+extern "C" __attribute__((visibility("default"))) int tidewater_run_windowed(const tw::RunOptions& options, const tw::WindowOptions& window,
+                                                                        std::ostream& err, bool& noWindow) {
+    static_assert(std::is_same_v<decltype(&tidewater_run_windowed), tw::WindowModuleEntry>);
+    return tw::playInWindow(options, window, err, noWindow);
+}

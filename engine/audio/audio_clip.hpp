@@ -24,8 +24,9 @@ struct AudioClip {
 /// The largest sound file accepted, in bytes.
 inline constexpr std::uintmax_t kMaxAudioFileBytes = std::uintmax_t{64} << 20;
 
-/// Reads the WAV file `file` (any encoding SDL reads: PCM, float, ADPCM, ...) as a clip called
-/// `name`. Throws SceneSetupError saying why when it cannot be read.
+/// Reads the WAV file `file` (PCM of 8, 16, 24 or 32 bits, floats of 32 or 64 bits, A-law or
+/// mu-law; plain or WAVE_FORMAT_EXTENSIBLE) as a clip called `name`. Throws SceneSetupError
+/// saying why when it cannot be read or holds another encoding.
 std::shared_ptr<AudioClip> loadWavFile(const std::filesystem::path& file, std::string name);
 
 }  // namespace tw

@@ -17,9 +17,13 @@ class FoundObjects {
 public:
     using List = std::vector<Component*>;
 
+    /// A random-access iterator over the components, as T*: ranges, algorithms and
+    /// std::vector's range constructor take it. Dereferencing yields the pointer itself (no
+    /// reference into the list), so to the pre-C++20 categories it is an input iterator.
     class iterator {
     public:
-        using iterator_category = std::random_access_iterator_tag;
+        using iterator_concept = std::random_access_iterator_tag;
+        using iterator_category = std::input_iterator_tag;
         using value_type = T*;
         using difference_type = std::ptrdiff_t;
         using pointer = T* const*;
@@ -28,12 +32,31 @@ public:
         iterator() = default;
         explicit iterator(List::const_iterator at) : at_(at) {}
         T* operator*() const { return static_cast<T*>(*at_); }
+        T* operator[](difference_type n) const { return static_cast<T*>(at_[n]); }
         iterator& operator++() {
             ++at_;
             return *this;
         }
         iterator operator++(int) { return iterator(at_++); }
+        iterator& operator--() {
+            --at_;
+            return *this;
+        }
+        iterator operator--(int) { return iterator(at_--); }
+        iterator& operator+=(difference_type n) {
+            at_ += n;
+            return *this;
+        }
+        iterator& operator-=(difference_type n) {
+            at_ -= n;
+            return *this;
+        }
+        friend iterator operator+(iterator i, difference_type n) { return i += n; }
+        friend iterator operator+(difference_type n, iterator i) { return i += n; }
+        friend iterator operator-(iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const iterator& a, const iterator& b) { return a.at_ - b.at_; }
         bool operator==(const iterator&) const = default;
+        auto operator<=>(const iterator&) const = default;
 
     private:
         List::const_iterator at_;

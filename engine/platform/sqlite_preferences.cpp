@@ -166,6 +166,11 @@ bool SqlitePreferences::reopen() {
 }
 
 SqlitePreferences::Verdict SqlitePreferences::openDatabase(std::string& why) {
+    // A file that is not there yet, or empty, holds no values: making it needs no wait for the
+    // disk (see `fresh` below).
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(file_, sizeError);
+    const bool fresh = sizeError ? sizeError == std::errc::no_such_file_or_directory : size == 0;
     if (!prepareFile(file_, why)) return Verdict::Unavailable;
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -174,6 +179,15 @@ SqlitePreferences::Verdict SqlitePreferences::openDatabase(std::string& why) {
         return verdictOf(rc);
     }
     sqlite3_busy_timeout(db_, 100);
+    mainFileSynced_ = false;
+    // Making a new store (its header, the switch to WAL, the table) would wait for the disk six
+    // times. Nothing in it can be lost yet: a crash meanwhile leaves at worst a broken new file,
+    // which the next start moves aside. The first durable save syncs the main file as well as
+    // the log, so the store is on disk before any value counts on it.
+    if (fresh && !exec("PRAGMA synchronous=OFF", why, &rc)) {
+        close();
+        return verdictOf(rc);
+    }
     // journal_mode answers with the mode in force; WAL needs shared memory, which some file
     // systems lack, and then the default rollback journal stays.
     sqlite3_stmt* mode = nullptr;
@@ -188,7 +202,7 @@ SqlitePreferences::Verdict SqlitePreferences::openDatabase(std::string& why) {
     const unsigned char* m = sqlite3_column_text(mode, 0);
     wal_ = m != nullptr && std::strcmp(reinterpret_cast<const char*>(m), "wal") == 0;
     sqlite3_finalize(mode);
-    if (!exec(wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", why, &rc) || !exec(kSchema, why, &rc)) {
+    if (!exec(kSchema, why, &rc) || !exec(wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", why, &rc)) {
         close();
         return verdictOf(rc);
     }
@@ -348,58 +362,90 @@ bool SqlitePreferences::flush(bool durable) {
     lastFlush_ = settings_.clock();
     if (db_ == nullptr && !reopen()) return false;  // the changes stay pending for the next try
     std::string why;
+    // In WAL mode a periodic commit reaches the log file but not necessarily the disk. A durable
+    // one syncs the log with its commit (synchronous=FULL for it), which holds the earlier
+    // commits too; the run's first also syncs the main file, which a new store was made into
+    // without waiting (openDatabase). Then everything the log and the file hold is on disk, and
+    // the log is not restarted as after a checkpoint (which would cost one more wait).
+    const bool syncTheLog = durable && wal_;
     if (pendingCount() > 0) {
-        if (!exec("BEGIN IMMEDIATE", why)) {
+        if (syncTheLog && !exec("PRAGMA synchronous=FULL", why)) {
             reportWriteFailure(why);
             return false;
         }
-        bool ok = !clearAll_ || exec("DELETE FROM prefs", why);
-        for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-            const std::string& key = *it;
-            auto v = values_.find(key);
-            sqlite3_stmt* st = v == values_.end() ? erase_ : upsert_;
-            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (v != values_.end()) {
-                const PrefValue& value = v->second;
-                if (const int* i = std::get_if<int>(&value)) {
-                    sqlite3_bind_int(st, 2, static_cast<int>(Stored::Int));
-                    sqlite3_bind_int64(st, 3, *i);
-                } else if (const float* f = std::get_if<float>(&value)) {
-                    sqlite3_bind_int(st, 2, static_cast<int>(Stored::Float));
-                    sqlite3_bind_double(st, 3, static_cast<double>(*f));
-                } else {
-                    const std::string& s = std::get<std::string>(value);
-                    sqlite3_bind_int(st, 2, static_cast<int>(Stored::String));
-                    sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-                }
-            }
-            ok = sqlite3_step(st) == SQLITE_DONE;
-            if (!ok) why = sqlite3_errmsg(db_);
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-        }
-        if (ok) ok = exec("COMMIT", why);
-        if (!ok) {
+        const bool written = writePending(why);
+        if (syncTheLog) {
             std::string ignored;
-            exec("ROLLBACK", ignored);
+            exec("PRAGMA synchronous=NORMAL", ignored);
+        }
+        if (!written) {
             reportWriteFailure(why);
             return false;
         }
         dirty_.clear();
         clearAll_ = false;
-        unsynced_ = wal_;
+        unsynced_ = wal_ && !syncTheLog;
     }
-    // In WAL mode a commit reaches the log file but not necessarily the disk; a checkpoint
-    // syncs the log, copies it into the main file and syncs that too.
-    if (durable && unsynced_) {
-        if (!exec("PRAGMA wal_checkpoint(FULL)", why)) {
+    if (syncTheLog && unsynced_) {  // committed before, nothing new: the log alone
+        if (!syncFile(SQLITE_FCNTL_JOURNAL_POINTER, why)) {
             reportWriteFailure(why);
             return false;
         }
         unsynced_ = false;
     }
+    if (syncTheLog && !mainFileSynced_) {
+        if (!syncFile(SQLITE_FCNTL_FILE_POINTER, why)) {
+            reportWriteFailure(why);
+            return false;
+        }
+        mainFileSynced_ = true;
+    }
     writeFailing_ = false;
     return true;
+}
+
+bool SqlitePreferences::syncFile(int which, std::string& why) {
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db_, "main", which, &f) != SQLITE_OK || f == nullptr || f->pMethods == nullptr) return true;  // none open
+    const int rc = f->pMethods->xSync(f, SQLITE_SYNC_NORMAL);
+    if (rc == SQLITE_OK) return true;
+    why = sqlite3_errstr(rc);
+    return false;
+}
+
+bool SqlitePreferences::writePending(std::string& why) {
+    if (!exec("BEGIN IMMEDIATE", why)) return false;
+    bool ok = !clearAll_ || exec("DELETE FROM prefs", why);
+    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+        const std::string& key = *it;
+        auto v = values_.find(key);
+        sqlite3_stmt* st = v == values_.end() ? erase_ : upsert_;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (v != values_.end()) {
+            const PrefValue& value = v->second;
+            if (const int* i = std::get_if<int>(&value)) {
+                sqlite3_bind_int(st, 2, static_cast<int>(Stored::Int));
+                sqlite3_bind_int64(st, 3, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                sqlite3_bind_int(st, 2, static_cast<int>(Stored::Float));
+                sqlite3_bind_double(st, 3, static_cast<double>(*f));
+            } else {
+                const std::string& s = std::get<std::string>(value);
+                sqlite3_bind_int(st, 2, static_cast<int>(Stored::String));
+                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        if (!ok) why = sqlite3_errmsg(db_);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    if (ok) ok = exec("COMMIT", why);
+    if (!ok) {
+        std::string ignored;
+        exec("ROLLBACK", ignored);
+    }
+    return ok;
 }
 
 void attachPreferencesFlushing(Engine& engine) {

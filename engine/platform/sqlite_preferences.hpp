@@ -8,7 +8,11 @@
 // `save()`, when the app pauses, after a scene change, and when the store is destroyed.
 //
 // The file is opened in WAL mode (a rollback journal where WAL is not available), so a crash
-// at any moment leaves either the old or the new contents of a flush, never a broken file. A
+// at any moment leaves either the old or the new contents of a flush, never a broken file.
+// Periodic flushes do not wait for the disk (a power cut may take the last of them back); a
+// durable flush (`save`, the final one) does: it syncs the log with its commit, and the first of
+// a run the main file too. A new file is made without waiting for the disk, as it holds nothing
+// yet. A
 // file that SQLite finds damaged or not a database at all (garbage, a directory in its place) is
 // renamed aside with a ".corrupt-<time>" suffix, an error goes to the platform log and the store
 // starts empty. A file that cannot be opened for a reason that passes (a full disk, a lock held
@@ -92,6 +96,11 @@ private:
     /// Renames the file (and its journals) aside; false when something is still in its place.
     bool moveAside(const std::string& why, bool starting);
     bool load(std::string& why, int* code = nullptr);
+    /// Writes the pending changes in one transaction; false (rolled back) when that fails.
+    bool writePending(std::string& why);
+    /// Waits for the disk to hold the main file (SQLITE_FCNTL_FILE_POINTER) or its log
+    /// (SQLITE_FCNTL_JOURNAL_POINTER); true when it does or the file is not open.
+    bool syncFile(int which, std::string& why);
     void markDirty(std::string_view key);
     bool exec(const char* sql, std::string& why, int* code = nullptr);
     void reportWriteFailure(const std::string& why);
@@ -104,6 +113,7 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     bool wal_ = false;
     bool unsynced_ = false;  // committed in WAL mode, not yet synced to disk
+    bool mainFileSynced_ = false;  // this connection has synced the main file
     std::set<std::string, std::less<>> dirty_;
     bool clearAll_ = false;
     double lastFlush_ = 0;

@@ -35,32 +35,32 @@ std::string registeredBy(const std::vector<SceneFiles::Entry>& entries, const st
 
 void registerSceneFile(Engine& engine, const std::filesystem::path& path) {
     const std::string file = path.string();
-    std::string name;
-    auto doc = readContentFile(file, "scene", name);
+    std::shared_ptr<const ContentFile> content = ContentFile::open(file, "scene");
+    const std::string& name = content->name();
     SceneFiles& files = index(engine);
     if (engine.scenes().contains(name))
         throw SceneFileError(file, "", "scene \"" + name + "\" is already registered" + registeredBy(files.scenes, name));
-    engine.scenes().add(name, [doc, file](Scene& scene) { buildSceneFile(*doc, scene, file); });
-    files.scenes.push_back({name, file, doc});
+    engine.scenes().add(name, [content](Scene& scene) { buildSceneFile(content->doc(), scene, content->file()); });
+    files.scenes.push_back({name, file, content});
 }
 
 void registerTemplateFile(Engine& engine, const std::filesystem::path& path) {
     const std::string file = path.string();
-    std::string name;
-    auto doc = readContentFile(file, "template", name);
-    if (!isObjectName(name)) throw SceneFileError(file, "", "template name " + jsonText((*doc)["template"]) + ": " + kObjectNameRule);
+    std::shared_ptr<const ContentFile> content = ContentFile::open(file, "template");
+    const std::string& name = content->name();
+    if (!isObjectName(name)) throw SceneFileError(file, "", "template name " + jsonText(nlohmann::json(name)) + ": " + kObjectNameRule);
     SceneFiles& files = index(engine);
     if (engine.templates().find(name) != nullptr)
         throw SceneFileError(file, "", "template \"" + name + "\" is already registered" + registeredBy(files.templates, name));
-    engine.templates().add(Template{name, [doc, file](GameObject& root) { buildTemplateFile(*doc, root, file); }});
-    files.templates.push_back({name, file, doc});
+    engine.templates().add(Template{name, [content](GameObject& root) { buildTemplateFile(content->doc(), root, content->file()); }});
+    files.templates.push_back({name, file, content});
 }
 
 void registerAnimatorFile(Engine& engine, const std::filesystem::path& path) {
     const std::string file = path.string();
-    std::string name;
-    auto doc = readContentFile(file, "controller", name);
-    auto controller = readAnimatorController(*doc, file);
+    std::shared_ptr<const ContentFile> content = ContentFile::open(file, "controller");
+    const std::string& name = content->name();
+    auto controller = readAnimatorController(content->doc(), file);  // read and checked now
     SceneFiles& files = index(engine);
     auto* controllers = engine.service<AnimatorControllers>();
     if (controllers == nullptr) {
@@ -69,7 +69,7 @@ void registerAnimatorFile(Engine& engine, const std::filesystem::path& path) {
     }
     if (!controllers->add(controller))
         throw SceneFileError(file, "", "animator controller \"" + name + "\" is already registered" + registeredBy(files.controllers, name));
-    files.controllers.push_back({name, file, doc});
+    files.controllers.push_back({name, file, content});
 }
 
 const SceneFiles& registerContent(Engine& engine, const std::filesystem::path& dir) {

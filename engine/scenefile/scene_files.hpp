@@ -2,8 +2,9 @@
 // Scene and template files: content/scenes/*.json hold one scene each, content/templates/*.json
 // one object template each (docs/scene-files.md). Registering a folder makes each file's scene a
 // builder in engine.scenes() and each template one in engine.templates(), so loadScene and
-// instantiate treat them like code-built ones. A file's objects are built (and checked) when its
-// scene loads or its template is instantiated; a refused build leaves nothing behind.
+// instantiate treat them like code-built ones. Registering reads only each file's name; a file is
+// parsed, and its objects built (and checked), when its scene loads or its template is
+// instantiated (content_file.hpp); a refused build leaves nothing behind.
 // content/animators/*.json hold one animator controller each (docs/animators.md); they are read
 // and checked when registered and kept in engine.service<AnimatorControllers>().
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/scenefile/content_file.hpp"
 #include "engine/scenefile/scene_file_error.hpp"
 
 namespace tw {
@@ -25,7 +27,11 @@ struct SceneFiles {
     struct Entry {
         std::string name;  // the scene's or template's name
         std::string file;  // the file it came from, as named in messages
-        std::shared_ptr<const nlohmann::json> doc;  // its contents
+        std::shared_ptr<const ContentFile> content;  // its contents, parsed when first asked for
+
+        /// The file's contents (parsed now if they were not yet); throws SceneFileError when
+        /// the file is broken.
+        const nlohmann::json& doc() const { return content->doc(); }
     };
     std::vector<Entry> scenes;
     std::vector<Entry> templates;
@@ -41,8 +47,9 @@ struct SceneFiles {
 
 /// Registers every animator controller file under `dir`/animators, template file under
 /// `dir`/templates and scene file under `dir`/scenes, in file-name order. Throws SceneFileError
-/// naming the file when `dir` is missing, or a file cannot be read, is not JSON, lacks its name,
-/// repeats a registered name or (a controller) is not a valid controller.
+/// naming the file when `dir` is missing, or a file cannot be read, lacks its name, repeats a
+/// registered name or (a controller, read whole) is not JSON or not a valid controller. Scene
+/// and template files are parsed when first built: what else is wrong with them is refused then.
 const SceneFiles& registerContent(Engine& engine, const std::filesystem::path& dir);
 
 /// Registers one scene, template or animator controller file; the same errors as registerContent.
@@ -50,8 +57,9 @@ void registerSceneFile(Engine& engine, const std::filesystem::path& file);
 void registerTemplateFile(Engine& engine, const std::filesystem::path& file);
 void registerAnimatorFile(Engine& engine, const std::filesystem::path& file);
 
-/// Builds every file-registered scene and template of `engine` into a scene that never goes
-/// live (nothing wakes) and drops it again. Throws the first SceneFileError.
+/// Parses and builds every file-registered scene and template of `engine` into a scene that
+/// never goes live (nothing wakes) and drops it again, following every chain of templates that
+/// build templates (template_chains.hpp). Throws the first SceneFileError.
 void checkSceneFiles(Engine& engine);
 
 }  // namespace tw

@@ -64,11 +64,11 @@ public:
     void follow(std::vector<std::string>& chain, const std::string& file, const std::string& where) {
         if (std::string problem = templateChainProblem(chain); !problem.empty()) throw SceneFileError(file, where, problem);
         const SceneFiles::Entry* entry = files_.findTemplate(chain.back());
-        if (entry == nullptr || !entry->doc) return;  // made in code (or unknown, which its build reports)
+        if (entry == nullptr || !entry->content) return;  // made in code (or unknown, which its build reports)
         // A template followed without a problem from a chain as long as this one leads to none
         // from here either: a cycle through it would have shown, and there is no less room.
         if (auto done = cleared_.find(entry->name); done != cleared_.end() && done->second >= chain.size()) return;
-        for (const Use& use : usesOf(*entry->doc, entry->name)) {
+        for (const Use& use : usesOf(entry->doc(), entry->name)) {
             chain.push_back(use.name);
             follow(chain, entry->file, use.where);
             chain.pop_back();

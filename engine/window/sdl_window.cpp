@@ -7,12 +7,6 @@
 
 namespace tw {
 
-bool displayNamed() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* v = std::getenv(name); v != nullptr && *v != '\0') return true;
-    return false;
-}
-
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& s, std::string* error) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);

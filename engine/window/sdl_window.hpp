@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/gl/gl_program.hpp"
+#include "engine/window/display.hpp"
 
 struct SDL_Window;
 
@@ -20,9 +21,6 @@ struct WindowSettings {
     bool fullscreen = false;
     bool vsync = true;
 };
-
-/// True when the environment names a display (DISPLAY or WAYLAND_DISPLAY is set and not empty).
-bool displayNamed();
 
 class SdlWindow {
 public:

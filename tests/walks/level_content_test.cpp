@@ -64,8 +64,7 @@ TEST(LevelContent, EveryTrafficBoatDrivesItsWholeLoop) {
         // The objective dialog holds the game still: close it as a player does.
         require(engine.findObjectOfType<Gameplayhud>(), "Gameplayhud").CloseObjectiveDialog();
         const auto found = engine.findObjectsOfType<Traffic>();
-        std::vector<Traffic*> boats;
-        for (Traffic* t : found) boats.push_back(t);
+        const std::vector<Traffic*> boats(found.begin(), found.end());
         ASSERT_FALSE(boats.empty());
         // Each boat's markers, as indices driven to, seen over two laps' time at least.
         std::vector<std::set<int>> seen(boats.size());

@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -67,7 +71,7 @@ TEST(AudioLibraryTest, ClipsLoadWithTheirLength) {
     EXPECT_EQ(lib.load("click"), click);  // kept once loaded
     EXPECT_NEAR(lib.load("menu_music")->length(), 1.6, 1e-4);
 
-    // Any WAV encoding SDL reads comes out as floats at the file's rate and channels.
+    // A WAV file comes out as floats at the file's rate and channels.
     TempDir dir;
     writeWav8(dir.path() / "beep.wav", 8000, 2, 4000);
     auto beep = AudioLibrary(dir.path()).load("beep");
@@ -75,6 +79,114 @@ TEST(AudioLibraryTest, ClipsLoadWithTheirLength) {
     EXPECT_NEAR(beep->length(), 0.5, 1e-6);
     EXPECT_NEAR(beep->samples[0], 0.0f, 1e-2);
     EXPECT_NEAR(beep->samples[1], 1.0f, 1e-2);
+}
+
+/// A WAV file's bytes: a "fmt " chunk of `format` (16 bytes, or 40 as WAVE_FORMAT_EXTENSIBLE
+/// naming `format` as its sub-format), an odd-sized chunk the reader must step over, and
+/// `data` as the "data" chunk.
+std::string wavBytes(std::uint16_t format, int channels, int rate, int bits, const std::string& data, bool extensible = false) {
+    std::string out;
+    auto u32 = [&](std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    out += "RIFF";
+    u32(0);  // the reader does not rely on the RIFF size
+    out += "WAVEfmt ";
+    u32(extensible ? 40 : 16);
+    u16(extensible ? 0xFFFE : format);
+    u16(static_cast<std::uint16_t>(channels));
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * channels * bits / 8));
+    u16(static_cast<std::uint16_t>(channels * bits / 8));
+    u16(static_cast<std::uint16_t>(bits));
+    if (extensible) {
+        u16(22);
+        u16(static_cast<std::uint16_t>(bits));
+        u32(0);
+        u16(format);
+        out += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    }
+    out += "LIST";
+    u32(3);
+    out += "abc";
+    out += '\0';  // the pad byte of an odd-sized chunk
+    out += "data";
+    u32(static_cast<std::uint32_t>(data.size()));
+    out += data;
+    return out;
+}
+
+std::string le(std::initializer_list<std::uint32_t> values, int bytes) {
+    std::string out;
+    for (std::uint32_t v : values)
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string floats(std::initializer_list<float> values) {
+    std::string out;
+    for (float f : values) out.append(reinterpret_cast<const char*>(&f), 4);
+    return out;
+}
+
+std::string doubles(std::initializer_list<double> values) {
+    std::string out;
+    for (double d : values) out.append(reinterpret_cast<const char*>(&d), 8);
+    return out;
+}
+
+struct WavCase {
+    const char* name;
+    std::string bytes;
+    int channels;
+    std::vector<float> samples;
+};
+
+const WavCase kWavCases[] = {
+    {"Pcm8", wavBytes(1, 1, 8000, 8, le({0, 128, 255}, 1)), 1, {-1.0f, 0.0f, 127.0f / 128}},
+    {"Pcm16Stereo", wavBytes(1, 2, 22050, 16, le({0x8000, 0x7FFF, 0x4000, 0}, 2)), 2, {-1.0f, 32767.0f / 32768, 0.5f, 0.0f}},
+    {"Pcm24", wavBytes(1, 1, 48000, 24, le({0x800000, 0x400000, 0xFFFFFF}, 3)), 1, {-1.0f, 0.5f, -1.0f / 8388608}},
+    {"Pcm32", wavBytes(1, 1, 48000, 32, le({0x80000000u, 0x40000000u}, 4)), 1, {-1.0f, 0.5f}},
+    {"Float32", wavBytes(3, 1, 44100, 32, floats({0.25f, -0.75f})), 1, {0.25f, -0.75f}},
+    {"Float64", wavBytes(3, 1, 44100, 64, doubles({0.125, -1.0})), 1, {0.125f, -1.0f}},
+    {"ExtensiblePcm16", wavBytes(1, 1, 16000, 16, le({0x4000, 0xC000}, 2), true), 1, {0.5f, -0.5f}},
+    {"ALaw", wavBytes(6, 1, 8000, 8, std::string("\xD5\x55\x2A\xAA", 4)), 1, {8.0f / 32768, -8.0f / 32768, -32256.0f / 32768, 32256.0f / 32768}},
+    {"MuLaw", wavBytes(7, 1, 8000, 8, std::string("\xFF\x7F\x00\x80", 4)), 1, {0.0f, 0.0f, -32124.0f / 32768, 32124.0f / 32768}},
+    {"LastFrameCutShort", wavBytes(1, 2, 8000, 16, le({0x4000, 0x4000, 0x4000}, 2)), 2, {0.5f, 0.5f}},
+};
+
+class WavEncodingTest : public ::testing::TestWithParam<WavCase> {};
+
+TEST_P(WavEncodingTest, ComesOutAsFloatsAtTheFilesChannels) {
+    TempDir dir;
+    std::ofstream(dir / "s.wav", std::ios::binary) << GetParam().bytes;
+    const auto clip = loadWavFile(dir / "s.wav", "s");
+    EXPECT_EQ(clip->channels, GetParam().channels);
+    ASSERT_EQ(clip->samples.size(), GetParam().samples.size());
+    for (std::size_t i = 0; i < clip->samples.size(); ++i) EXPECT_NEAR(clip->samples[i], GetParam().samples[i], 1e-6) << "sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, WavEncodingTest, ::testing::ValuesIn(kWavCases),
+                         [](const ::testing::TestParamInfo<WavCase>& p) { return std::string(p.param.name); });
+
+TEST(AudioLibraryTest, FilesItCannotReadAreRefusedWithTheReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"not a sound", R"(sound "s": not a WAV file (no RIFF/WAVE header))"},
+        {wavBytes(2, 1, 8000, 4, "\x01\x02"), R"(sound "s": a WAV encoding that is not read (format 2, 4 bits); PCM of 8, 16, 24 or 32 bits, floats of 32 or 64 bits, A-law and mu-law are)"},
+        {wavBytes(1, 1, 8000, 12, "\x01\x02"), R"(sound "s": a WAV encoding that is not read (format 1, 12 bits); PCM of 8, 16, 24 or 32 bits, floats of 32 or 64 bits, A-law and mu-law are)"},
+        {wavBytes(1, 0, 8000, 16, "\x01\x02"), R"(sound "s": a WAV file with 0 channels at 8000 Hz)"},
+        {wavBytes(1, 1, 8000, 16, "").substr(0, 36), R"(sound "s": a WAV file without a "data" chunk)"},
+        {std::string("RIFF\0\0\0\0WAVEdata\2\0\0\0ab", 22), R"(sound "s": a WAV file without a "fmt " chunk)"},
+    };
+    TempDir dir;
+    for (const auto& [bytes, message] : cases) {
+        std::ofstream(dir / "s.wav", std::ios::binary | std::ios::trunc) << bytes;
+        try {
+            loadWavFile(dir / "s.wav", "s");
+            ADD_FAILURE() << "accepted: " << message;
+        } catch (const SceneSetupError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
 }
 
 TEST(AudioLibraryTest, RefusesPathsOutsideItsFolderAndFilesThatAreNoSound) {

@@ -1,4 +1,5 @@
 // Scene loading (replace, add, background), kept objects, templates and lookups.
+#include <algorithm>
 #include <functional>
 
 #include "engine/physics/physics_world.hpp"
@@ -287,6 +288,25 @@ TEST_F(SceneTest, ALookupKeepsItsAnswerWhileTheHierarchyChanges) {
     EXPECT_EQ(before[0]->gameObject().name(), "First");
     // Asking again with nothing changed gives the same list.
     EXPECT_EQ(engine.findObjectsOfType<Marker>().begin(), after.begin());
+}
+
+TEST_F(SceneTest, ALookupsAnswerWorksWithRangesAndAlgorithms) {
+    static_assert(std::random_access_iterator<FoundObjects<Marker>::iterator>);
+    static_assert(std::ranges::random_access_range<FoundObjects<Marker>>);
+    Scene& s = engine.createScene("Live");
+    for (const char* name : {"C", "A", "B"}) s.createObject(name).addComponent<Marker>();
+    const auto found = engine.findObjectsOfType<Marker>();
+    std::vector<Marker*> copy(found.begin(), found.end());
+    ASSERT_EQ(copy.size(), 3u);
+    EXPECT_EQ(found.end() - found.begin(), 3);
+    EXPECT_EQ(found.begin()[2], found[2]);
+    EXPECT_EQ(*(found.end() - 1), copy.back());
+    std::ranges::sort(copy, {}, [](const Marker* m) { return m->gameObject().name(); });
+    EXPECT_EQ(copy.front()->gameObject().name(), "A");
+    const auto b = std::ranges::find_if(found, [](const Marker* m) { return m->gameObject().name() == "B"; });
+    EXPECT_EQ(b - found.begin(), 2);
+    EXPECT_TRUE(FoundObjects<Marker>().empty());
+    EXPECT_EQ(FoundObjects<Marker>().begin(), FoundObjects<Marker>().end());
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct FaultyFile {
     }
     static int sync(sqlite3_file* f, int flags) {
         if (int rc = of(f).fault(FaultyVfs::Call::Sync)) return rc;
+        of(f).owner->synced_.emplace_back(of(f).name ? of(f).name : "");
         return of(f).real->pMethods->xSync(of(f).real, flags);
     }
     static int fileSize(sqlite3_file* f, sqlite3_int64* size) { return of(f).real->pMethods->xFileSize(of(f).real, size); }
@@ -107,6 +108,12 @@ FaultyVfs::FaultyVfs() {
 FaultyVfs::~FaultyVfs() {
     sqlite3_vfs_unregister(&vfs_);
     sqlite3_vfs_register(real_, 1);
+}
+
+int FaultyVfs::syncs(const std::string& suffix) const {
+    int n = 0;
+    for (const std::string& name : synced_) n += std::string_view(name).ends_with(suffix);
+    return n;
 }
 
 void FaultyVfs::fail(Call call, int code, std::string suffix) { faults_.push_back(Fault{call, code, std::move(suffix)}); }

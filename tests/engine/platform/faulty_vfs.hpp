@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw::testing {
@@ -27,6 +28,10 @@ public:
     void heal() { faults_.clear(); }
     /// How many calls a fault answered so far.
     int failures() const { return failures_; }
+    /// How many times SQLite asked to sync a file whose name ends with `suffix` (waits for the
+    /// disk), counted since the VFS was made or the last resetSyncs.
+    int syncs(const std::string& suffix) const;
+    void resetSyncs() { synced_.clear(); }
     /// The default VFS this one stands in front of.
     sqlite3_vfs* real() const { return real_; }
 
@@ -44,6 +49,7 @@ private:
     sqlite3_vfs* real_ = nullptr;
     std::vector<Fault> faults_;
     int failures_ = 0;
+    std::vector<std::string> synced_;  // the file of each sync asked for
 };
 
 }  // namespace tw::testing

@@ -58,6 +58,49 @@ TEST_F(SqlitePreferencesTest, ValuesSurviveARestart) {
     EXPECT_FALSE(log->count(LogLevel::Error));
 }
 
+// How often each step waits for the disk (one sync of the log or of the main file each): making
+// a new file never, a periodic flush never, the run's first save twice (the log with its commit,
+// and the main file), a later save once (the log).
+TEST_F(SqlitePreferencesTest, OnlySavesWaitForTheDisk) {
+    FaultyVfs vfs;
+    auto p = open();
+    EXPECT_EQ(vfs.syncs(""), 0) << "making the file";
+    p->setInt("Coins", 1);
+    ASSERT_TRUE(p->flush());
+    EXPECT_EQ(vfs.syncs(""), 0) << "a periodic flush";
+    p->setInt("Coins", 2);
+    p->save();
+    EXPECT_EQ(vfs.syncs("-wal"), 1) << "the first save";
+    EXPECT_EQ(vfs.syncs("prefs.sqlite"), 1) << "the first save";
+    vfs.resetSyncs();
+    p->setInt("Coins", 3);
+    p->save();
+    EXPECT_EQ(vfs.syncs("-wal"), 1) << "a later save";
+    EXPECT_EQ(vfs.syncs("prefs.sqlite"), 0) << "a later save";
+    vfs.resetSyncs();
+    p->save();
+    EXPECT_EQ(vfs.syncs(""), 0) << "a save with nothing new";
+    p->setInt("Coins", 3);  // flushed, then saved with nothing new: the log alone
+    ASSERT_TRUE(p->flush());
+    p->save();
+    EXPECT_EQ(vfs.syncs("-wal"), 1) << "a save after a periodic flush";
+    EXPECT_EQ(vfs.syncs("prefs.sqlite"), 0) << "a save after a periodic flush";
+    p.reset();
+
+    // Each save is in the file however the store ended; a store opened on it again syncs the
+    // main file at its own first save once more.
+    vfs.resetSyncs();
+    p = open();
+    EXPECT_EQ(p->getInt("Coins"), 3);
+    EXPECT_EQ(vfs.syncs(""), 0) << "opening an existing file";
+    p->setInt("Coins", 4);
+    p->save();
+    EXPECT_EQ(vfs.syncs("prefs.sqlite"), 1) << "the first save of a later run";
+    p.reset();
+    EXPECT_EQ(open()->getInt("Coins"), 4);
+    EXPECT_FALSE(log->count(LogLevel::Error));
+}
+
 TEST_F(SqlitePreferencesTest, AnotherTypeReadsAsTheCallersDefault) {
     {
         auto p = open();

@@ -109,15 +109,14 @@ const DeepJson kDeepJson[] = {
 
 class DeepJsonTest : public SceneFileTest, public ::testing::WithParamInterface<DeepJson> {};
 
-TEST_P(DeepJsonTest, IsRefusedWhenRegistered) {
+TEST_P(DeepJsonTest, IsRefusedWhenBuilt) {
     const std::string file = write("scenes", "Bad.json", GetParam().contents);
-    try {
-        registerContent(engine, content);
-        ADD_FAILURE() << "accepted";
-    } catch (const SceneFileError& e) {
-        EXPECT_EQ(e.what(), file + ": " + GetParam().message);
-    }
-    EXPECT_FALSE(engine.scenes().contains("Bad"));
+    registerContent(engine, content);
+    expectBuildRefused(file + ": " + GetParam().message);
+    engine.loadScene("Bad");
+    frames();
+    EXPECT_TRUE(logged(LogLevel::Error, file + ": " + GetParam().message));
+    EXPECT_EQ(engine.findScene("Bad"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DeepJsonTest, ::testing::ValuesIn(kDeepJson),

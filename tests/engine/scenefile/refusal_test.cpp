@@ -108,11 +108,20 @@ struct BadRegistration {
     const char* message;  // what follows "<file>: " in the message, up to its end or a '*'
 };
 
+// Refused when registered: what the name needs.
 const BadRegistration kBadRegistrations[] = {
-    {"InvalidJson", R"({ "scene": "Bad", "objects": [ )", "invalid JSON: parse error at line 1, column 32*"},
     {"NotAnObject", "[1, 2]", R"(needs a "scene" name)"},
     {"NoName", R"({ "objects": [] })", R"(needs a "scene" name)"},
+    {"NameNotAString", R"({ "scene": 3, "objects": [] })", R"(needs a "scene" name)"},
+    {"NameOnlyDeeperDown", R"({ "objects": [ { "name": "A", "scene": "Deep" } ] })", R"(needs a "scene" name)"},
+    {"InvalidJsonBeforeTheName", R"({ "objects": [ , "scene": "Bad" })", "invalid JSON: parse error at line 1, column 16*"},
     {"NameOfACodeScene", R"({ "scene": "Coded" })", R"(scene "Coded" is already registered in code)"},
+};
+
+// Registered by their names, refused when first built: files are parsed when a run loads them,
+// and `tidewater check` builds them all.
+const BadRegistration kBadContents[] = {
+    {"InvalidJson", R"({ "scene": "Bad", "objects": [ )", "invalid JSON: parse error at line 1, column 32*"},
     {"DuplicateKey", R"({ "scene": "Bad", "objects": [ { "name": "A", "tag": "x", "name": "B" } ] })",
      R"(invalid JSON: duplicate key "name" at /objects/0)"},
     {"DuplicateTopKey", R"({ "scene": "Bad", "scene": "Other" })", R"(invalid JSON: duplicate key "scene" at /)"},
@@ -139,6 +148,21 @@ TEST_P(RefusedRegistrationTest, NamesTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedRegistrationTest, ::testing::ValuesIn(kBadRegistrations),
+                         [](const ::testing::TestParamInfo<BadRegistration>& p) { return std::string(p.param.name); });
+
+class RefusedContentTest : public SceneFileTest, public ::testing::WithParamInterface<BadRegistration> {};
+
+TEST_P(RefusedContentTest, IsRegisteredAndRefusedWhenBuilt) {
+    const std::string file = write("scenes", "Bad.json", GetParam().contents);
+    registerContent(engine, content);
+    EXPECT_TRUE(engine.scenes().contains("Bad"));
+    expectBuildRefused(file + ": " + GetParam().message);
+    engine.loadScene("Bad");
+    frames();
+    EXPECT_EQ(engine.findScene("Bad"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedContentTest, ::testing::ValuesIn(kBadContents),
                          [](const ::testing::TestParamInfo<BadRegistration>& p) { return std::string(p.param.name); });
 
 TEST_F(SceneFileTest, SecondFileWithTheSameSceneNameIsRefused) {

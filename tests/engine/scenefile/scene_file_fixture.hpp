@@ -92,11 +92,20 @@ protected:
 
     /// Expects registering the content folder to be refused with the message `expected`; a
     /// final '*' makes it a prefix of the message.
-    void expectRegistrationRefused(std::string expected) {
+    void expectRegistrationRefused(const std::string& expected) {
+        expectRefusal(expected, [this] { registerContent(engine, content); });
+    }
+    /// Expects checkSceneFiles (which builds every registered file) to throw `expected`.
+    void expectBuildRefused(const std::string& expected) {
+        expectRefusal(expected, [this] { checkSceneFiles(engine); });
+    }
+    /// Expects `step` to throw the SceneFileError `expected` (up to a final '*': its start).
+    template <typename Step>
+    void expectRefusal(std::string expected, Step step) {
         const bool prefix = expected.back() == '*';
         if (prefix) expected.pop_back();
         try {
-            registerContent(engine, content);
+            step();
             ADD_FAILURE() << "accepted";
         } catch (const SceneFileError& e) {
             EXPECT_EQ(prefix ? std::string(e.what()).substr(0, expected.size()) : std::string(e.what()), expected);

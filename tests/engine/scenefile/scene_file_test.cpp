@@ -143,5 +143,56 @@ TEST_F(GoodFileTest, FieldsReadBackInTheirTextForm) {
     EXPECT_EQ(type.findField("buttons")->type.name(), "list<Ref<Button>>");
 }
 
+/// Whether the file-registered scene or template `name` has been parsed.
+bool parsed(const std::vector<SceneFiles::Entry>& entries, const std::string& name) {
+    for (const SceneFiles::Entry& e : entries)
+        if (e.name == name) return e.content->parsed();
+    ADD_FAILURE() << name << " is not registered";
+    return false;
+}
+
+TEST_F(SceneFileTest, FilesAreParsedWhenTheyAreFirstBuilt) {
+    write("scenes", "Menu.json", kMenu);
+    write("scenes", "Unused.json", R"({ "scene": "Unused", "objects": [ { "name": "Never" } ] })");
+    write("templates", "Coin.json", kCoin);
+    write("templates", "Spare.json", R"({ "template": "Spare" })");
+    const SceneFiles& files = registerContent(engine, content);
+    for (const char* name : {"Menu", "Unused"}) EXPECT_FALSE(parsed(files.scenes, name)) << name;
+    for (const char* name : {"Coin", "Spare"}) EXPECT_FALSE(parsed(files.templates, name)) << name;
+
+    engine.loadScene("Menu");
+    frames();
+    engine.instantiate("Coin");
+    EXPECT_TRUE(parsed(files.scenes, "Menu"));
+    EXPECT_TRUE(parsed(files.templates, "Coin"));
+    EXPECT_FALSE(parsed(files.scenes, "Unused"));
+    EXPECT_FALSE(parsed(files.templates, "Spare"));
+
+    checkSceneFiles(engine);  // as `tidewater check`: every file
+    EXPECT_TRUE(parsed(files.scenes, "Unused"));
+    EXPECT_TRUE(parsed(files.templates, "Spare"));
+}
+
+TEST_F(SceneFileTest, TheNameMayComeAfterTheContents) {
+    write("scenes", "Late.json", R"({ "objects": [ { "name": "Title" } ], "scene": "Late" })");
+    registerContent(engine, content);
+    engine.loadScene("Late");
+    frames();
+    EXPECT_NE(engine.findByPath("/Title"), nullptr);
+}
+
+TEST_F(SceneFileTest, AFileRenamedInsideSinceItWasRegisteredIsRefused) {
+    const std::string file = write("templates", "Coin.json", kCoin);
+    registerContent(engine, content);
+    write("templates", "Coin.json", R"({ "template": "Token" })");
+    engine.createScene("Host");
+    try {
+        engine.instantiate("Coin");
+        ADD_FAILURE() << "accepted";
+    } catch (const SceneFileError& e) {
+        EXPECT_EQ(std::string(e.what()), file + R"(: the "template" name changed from "Coin" to "Token" since it was registered)");
+    }
+}
+
 }  // namespace
 }  // namespace tw::testing
