@@ -7,6 +7,7 @@
 // `tidewater analytics` prints the analytics events a data directory holds.
 // `tidewater levelmap --level N --out FILE.png` draws a level's map for designers.
 // `tidewater notifications` lists the notifications the game has scheduled.
+// `tidewater adsim --flags FILE` plays sessions headless under an ad-flags file and reports the ads.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ad_flags_check.hpp"
+#include "app/adsim/adsim_command.hpp"
+#include "app/adsim/progress_bar.hpp"
+#include "app/adsim/session_runner.hpp"
 #include "app/analytics_command.hpp"
 #include "app/crash_on_request.hpp"
 #include "app/promotion_files_check.hpp"
@@ -189,6 +193,20 @@ int main(int argc, char** argv) {
     CLI::App* notificationsCommand =
         app.add_subcommand("notifications", "List the notifications the game has scheduled and not yet delivered, soonest first (in --data-dir)");
     notificationsCommand->fallthrough();
+    CLI::App* adsimCommand = app.add_subcommand(
+        "adsim", "Play sessions headless under an ad-flags file and report, per ad format, what players would see and earn");
+    adsimCommand->fallthrough();
+    tw::adsim::AdsimOptions adsim;
+    adsimCommand->add_option("--flags", adsim.flags, "The ad-flags file to simulate (as the studio's server would serve it)");
+    adsimCommand->add_option("--sessions", adsim.sessions, "Sessions to play, 1 to " + std::to_string(tw::adsim::kMaxSessions))->capture_default_str();
+    adsimCommand->add_option("--minutes", adsim.minutes, "Minutes of play per session (game time), at most 240")->capture_default_str();
+    adsimCommand->add_option("--seed", adsim.seed, "Seed of the run: the same seed gives the same report")->capture_default_str();
+    adsimCommand->add_option("--jobs", adsim.jobs, "Sessions played at once (0: one per core)")->capture_default_str();
+    adsimCommand->add_flag("--json", adsim.json, "Print the report as JSON");
+    adsimCommand->add_flag("--keep", adsim.keep, "Keep the sessions' folders (configuration, data, log, result, state dump) and say where");
+    // One session in its folder, as the simulator runs it in a process of its own.
+    std::string adsimSession;
+    adsimCommand->add_option("--run-session", adsimSession)->group("");
     CLI11_PARSE(app, argc, argv);
 
     if (!contentDir.empty()) tw::setContentDir(contentDir);
@@ -203,6 +221,13 @@ int main(int argc, char** argv) {
     if (serverCommand->parsed()) return tw::runStudioServer(serverRoot, serverPort, std::cout, std::cerr);
     if (analyticsCommand->parsed()) return tw::runAnalyticsCommand(analytics, std::cout, std::cerr);
     if (mapCommand->parsed()) return tw::writeLevelMap(mapLevel, mapOut, mapSize, std::cerr);
+    if (adsimCommand->parsed()) {
+        if (!adsimSession.empty()) return tw::adsim::runSessionIn(adsimSession, std::cout, std::cerr);
+        adsim.config = o.config;
+        std::error_code ec;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return tw::adsim::runAdsim(adsim, ec ? std::filesystem::path(argv[0]) : self, std::cout, std::cerr, tw::stderrIsTerminal());
+    }
     if (notificationsCommand->parsed())
         return tw::listNotifications(o.dataDir.empty() ? tw::defaultDataDir() : o.dataDir, tw::SystemWallClock(), std::cout, std::cerr);
 

@@ -76,6 +76,7 @@ void AdDecisionLog::record(tw::Engine& engine, AdDecision d) {
     d.gameTime = engine.time().time();
     d.realTime = engine.time().realTime();
     d.frame = engine.time().frameCount();
+    for (const auto& listener : listeners_) listener(d);
     decisions_.push_back(std::move(d));
     ++total_;
     if (decisions_.size() > kCapacity) decisions_.pop_front();

@@ -5,6 +5,7 @@
 // dump's "ads" section (docs/state-dump.md); QA and the tests read it.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ public:
     /// Decisions recorded over the run, dropped ones included.
     std::uint64_t total() const { return total_; }
     void clear() { decisions_.clear(); }
+    /// Has `listener` hear every decision from now on, as it is recorded (stamped), however
+    /// many are kept.
+    void listen(std::function<void(const AdDecision&)> listener) { listeners_.push_back(std::move(listener)); }
 
     /// The "ads" section: one object per kept decision, oldest first.
     nlohmann::json toJson() const;
@@ -108,6 +112,7 @@ public:
 private:
     std::deque<AdDecision> decisions_;
     std::uint64_t total_ = 0;
+    std::vector<std::function<void(const AdDecision&)>> listeners_;
 };
 
 /// One decision as the state dump shows it.

@@ -1,6 +1,9 @@
 #include "kits/admob_sandbox/admob_banner_view.hpp"
 
 #include <cmath>
+#include <cstdint>
+
+#include "kits/adsandbox/sandbox_tally.hpp"
 
 #include "kits/admob_sandbox/admob_core.hpp"
 
@@ -27,6 +30,10 @@ int AdmobBannerView::widthInPixels() const {
 ResponseInfo AdmobBannerView::responseInfo() const {
     std::lock_guard lock(infoMutex_);
     return info_;
+}
+
+std::string AdmobBannerView::tallyKey() const {
+    return "AdMob " + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + " " + adUnitId_;
 }
 
 void AdmobBannerView::loadAd() {
@@ -58,10 +65,12 @@ void AdmobBannerView::loadRound(std::uint64_t round) {
             value.valueMicros = std::llround(s.format(adsandbox::AdFormat::Banner).revenue * 1e6);
             value.precision = precisionFromText(s.format(adsandbox::AdFormat::Banner).precision);
             const bool seen = self->visible();
+            if (seen) adsandbox::SandboxTally::process().setBannerVisible(self->tallyKey(), true);
             self->core_->network.raise([self, value, seen] {
                 if (self->destroyed()) return;
                 self->onBannerAdLoaded();
                 if (seen) {
+                    adsandbox::SandboxTally::process().impressionPaid(adsandbox::AdFormat::Banner, static_cast<double>(value.valueMicros) / 1e6);
                     self->onAdImpressionRecorded();
                     self->onAdPaid(value);
                 }
@@ -86,17 +95,21 @@ void AdmobBannerView::scheduleRefresh(std::uint64_t round) {
 
 void AdmobBannerView::show() {
     visible_.store(true);
+    // A view is on screen once it holds an ad.
+    if (loaded_.load()) adsandbox::SandboxTally::process().setBannerVisible(tallyKey(), true);
     core_->network.record(adUnitId_ + ": banner shown");
 }
 
 void AdmobBannerView::hide() {
     visible_.store(false);
+    adsandbox::SandboxTally::process().setBannerVisible(tallyKey(), false);
     core_->network.record(adUnitId_ + ": banner hidden");
 }
 
 void AdmobBannerView::destroy() {
     destroyed_.store(true);
     ++round_;
+    adsandbox::SandboxTally::process().setBannerVisible(tallyKey(), false);
     core_->unitState(adUnitId_, "destroyed");
 }
 

@@ -51,6 +51,8 @@ public:
 
 private:
     void loadRound(std::uint64_t round);
+    /// This view as the process's sandbox tally knows it.
+    std::string tallyKey() const;
     void scheduleRefresh(std::uint64_t round);
 
     std::shared_ptr<AdmobCore> core_;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kits/adsandbox/sandbox_tally.hpp"
+
 #include "kits/admob_sandbox/admob_core.hpp"
 
 namespace tw::admob {
@@ -47,6 +49,8 @@ void AdmobFullScreenAd::show(std::function<void(Reward)> onReward) {
     auto self = shared_from_this();
     adsandbox::TestAdCallbacks callbacks;
     callbacks.shown = [self, value] {
+        adsandbox::SandboxTally::process().fullScreenShown(self->format_);
+        adsandbox::SandboxTally::process().impressionPaid(self->format_, static_cast<double>(value.valueMicros) / 1e6);
         self->core_->unitState(self->adUnitId_, "showing");
         self->raise([value](AdmobFullScreenAd& ad) {
             ad.onAdFullScreenContentOpened();
@@ -61,6 +65,7 @@ void AdmobFullScreenAd::show(std::function<void(Reward)> onReward) {
     const bool rewarded = request.rewarded;
     callbacks.closed = [self, rewarded, onReward = std::move(onReward)](bool earned) {
         self->state_.store(State::Shown);
+        adsandbox::SandboxTally::process().fullScreenClosed(self->format_);
         self->core_->unitState(self->adUnitId_, earned && rewarded ? "closed, reward earned" : "closed");
         self->raise([rewarded, earned, onReward](AdmobFullScreenAd& ad) {
             if (rewarded && earned && onReward) onReward(Reward{});

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "kits/adsandbox/sandbox_tally.hpp"
+
 namespace tw::adsandbox {
 namespace {
 // The worker looks at the clock this often while work is waiting: a manual clock tells nobody
@@ -54,6 +56,7 @@ LoadOutcome SandboxAdNetwork::decideLoad(AdFormat format) {
         out.errorCode = f.errorCode;
         out.errorText = f.errorText;
     }
+    SandboxTally::process().loadDecided(format, out.filled);
     return out;
 }
 

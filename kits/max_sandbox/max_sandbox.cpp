@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "kits/adsandbox/sandbox_tally.hpp"
+
 namespace tw::max {
 
 using adsandbox::AdFormat;
@@ -79,6 +81,10 @@ void MaxSandbox::setScreenDpi(double dpi) {
 void MaxSandbox::setPresenter(adsandbox::TestAdPresenter* presenter) {
     std::lock_guard lock(mutex_);
     presenter_ = presenter;
+}
+
+std::string MaxSandbox::bannerKey(const std::string& unit) const {
+    return "MAX " + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + " " + unit;
 }
 
 MaxFullScreenEvents& MaxSandbox::events(AdFormat format) {
@@ -182,6 +188,8 @@ void MaxSandbox::show(AdFormat format, const std::string& unit) {
     adsandbox::TestAdCallbacks callbacks;
     callbacks.shown = [this, alive, format, unit, paid] {
         if (alive.expired()) return;
+        adsandbox::SandboxTally::process().fullScreenShown(format);
+        adsandbox::SandboxTally::process().impressionPaid(format, paid.revenue);
         note(unit, "showing");
         network_.raise([this, format, unit, paid] {
             events(format).onAdDisplayed(unit, paid);
@@ -200,6 +208,7 @@ void MaxSandbox::show(AdFormat format, const std::string& unit) {
             std::lock_guard lock(mutex_);
             units_[unit].state = UnitState::Idle;
         }
+        adsandbox::SandboxTally::process().fullScreenClosed(format);
         note(unit, earned && isRewarded ? "hidden, reward earned" : "hidden");
         network_.raise([this, format, unit, paid, isRewarded, earned] {
             if (isRewarded && earned) events(format).onAdReceivedReward(unit, MaxReward{}, paid);
@@ -251,7 +260,10 @@ void MaxSandbox::loadBanner(const std::string& unit, std::uint64_t round) {
         note(unit, outcome.filled ? "banner loaded" : "banner failed: " + outcome.errorText);
         if (outcome.filled) {
             banner.onAdLoaded(unit, i);
-            if (visible) banner.onAdRevenuePaid(unit, i);
+            if (visible) {
+                adsandbox::SandboxTally::process().impressionPaid(AdFormat::Banner, i.revenue);
+                banner.onAdRevenuePaid(unit, i);
+            }
         } else {
             banner.onAdLoadFailed(unit, MaxErrorInfo{outcome.errorCode, outcome.errorText});
         }
@@ -287,6 +299,7 @@ void MaxSandbox::showBanner(const std::string& unit) {
         if (!u.bannerMade) return;
         u.visible = true;
     }
+    adsandbox::SandboxTally::process().setBannerVisible(bannerKey(unit), true);
     network_.record(unit + ": banner shown");
 }
 
@@ -295,6 +308,7 @@ void MaxSandbox::hideBanner(const std::string& unit) {
         std::lock_guard lock(mutex_);
         units_[unit].visible = false;
     }
+    adsandbox::SandboxTally::process().setBannerVisible(bannerKey(unit), false);
     network_.record(unit + ": banner hidden");
 }
 
@@ -306,6 +320,7 @@ void MaxSandbox::destroyBanner(const std::string& unit) {
         u.visible = false;
         ++u.round;
     }
+    adsandbox::SandboxTally::process().setBannerVisible(bannerKey(unit), false);
     note(unit, "banner destroyed");
 }
 

@@ -124,6 +124,8 @@ private:
     void loadBanner(const std::string& unit, std::uint64_t round);
     void scheduleBannerRefresh(const std::string& unit, std::uint64_t round);
     MaxFullScreenEvents& events(adsandbox::AdFormat format);
+    /// The banner of `unit` as the process's sandbox tally knows it.
+    std::string bannerKey(const std::string& unit) const;
     MaxAdInfo info(adsandbox::AdFormat format, const std::string& unit, bool withRevenue) const;
     void note(const std::string& unit, const std::string& outcome);
 

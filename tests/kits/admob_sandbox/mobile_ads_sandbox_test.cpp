@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/threads/main_loop_queue.hpp"
+#include "kits/adsandbox/sandbox_tally.hpp"
 #include "tests/kits/adsandbox/event_log.hpp"
 
 namespace tw::testing {
@@ -268,6 +269,40 @@ TEST_F(AdmobSandboxTest, BannersMeasureInPixelsAndRefreshWhileShown) {
     banner->destroy();
     pass(62);
     EXPECT_EQ(log.events().size(), 9u);
+}
+
+TEST_F(AdmobSandboxTest, TheProcessTallyCountsLoadsShowsRevenueAndWhatIsOnScreen) {
+    adsandbox::SandboxTally& tally = adsandbox::SandboxTally::process();
+    tally.reset();
+    settings.headlessCloseAfterSeconds = 6;
+    sdk().network().failNextLoads(AdFormat::Interstitial, 1);
+    loadInterstitial();
+    pass(1);
+    loadInterstitial();
+    pass(1);
+    ad()->show();
+    pass(0);
+    EXPECT_EQ(tally.fullScreenUp(AdFormat::Interstitial), 1);
+    pass(6.1);
+    EXPECT_EQ(tally.fullScreenUp(AdFormat::Interstitial), 0);
+    const adsandbox::FormatTally t = tally.of(AdFormat::Interstitial);
+    EXPECT_EQ(t.loads, 2u);
+    EXPECT_EQ(t.fills, 1u);
+    EXPECT_EQ(t.shows, 1u);
+    EXPECT_DOUBLE_EQ(t.revenue, 0.004);
+
+    auto banner = sdk().createBanner("banner-unit", admob::AdSize::banner(), admob::AdPosition::Top);
+    banner->loadAd();
+    EXPECT_EQ(tally.bannersVisible(), 0);  // nothing on screen before an ad has come
+    pass(1);
+    EXPECT_EQ(tally.bannersVisible(), 1);
+    EXPECT_EQ(tally.of(AdFormat::Banner).shows, 1u);
+    banner->hide();
+    EXPECT_EQ(tally.bannersVisible(), 0);
+    banner->show();
+    EXPECT_EQ(tally.bannersVisible(), 1);
+    banner->destroy();
+    EXPECT_EQ(tally.bannersVisible(), 0);
 }
 
 TEST(AdmobAdSize, TheAdaptiveBannerKeepsItsWidthAndAHeightBetween50And90) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kits/adsandbox/sandbox_tally.hpp"
 #include "tests/kits/adsandbox/event_log.hpp"
 
 namespace tw::testing {
@@ -172,6 +173,31 @@ TEST_F(MaxSandboxTest, APanelClosingAfterTheSdkEndedReportsToNobody) {
     holding.callbacks.clicked();
     holding.callbacks.closed(false);  // no crash, no event
     EXPECT_EQ(log.events(), before);
+}
+
+TEST_F(MaxSandboxTest, TheProcessTallyCountsShowsRevenueAndShownBanners) {
+    adsandbox::SandboxTally& tally = adsandbox::SandboxTally::process();
+    tally.reset();
+    HoldingPresenter holding;
+    sdk().setPresenter(&holding);
+    sdk().loadRewardedAd("R");
+    pass(1);
+    sdk().showRewardedAd("R");
+    EXPECT_EQ(tally.fullScreenUp(AdFormat::Rewarded), 1);
+    holding.callbacks.closed(true);
+    EXPECT_EQ(tally.fullScreenUp(AdFormat::Rewarded), 0);
+    EXPECT_EQ(tally.of(AdFormat::Rewarded).shows, 1u);
+    EXPECT_DOUBLE_EQ(tally.of(AdFormat::Rewarded).revenue, 0.004);
+
+    sdk().createBanner("B", max::BannerPosition::TopCenter);
+    pass(0.5);
+    EXPECT_EQ(tally.bannersVisible(), 0);
+    EXPECT_EQ(tally.of(AdFormat::Banner).shows, 0u);  // a hidden banner's load is not an impression
+    sdk().showBanner("B");
+    EXPECT_EQ(tally.bannersVisible(), 1);
+    sdk().destroyBanner("B");
+    EXPECT_EQ(tally.bannersVisible(), 0);
+    EXPECT_EQ(tally.of(AdFormat::Banner).loads, 1u);
 }
 
 TEST_F(MaxSandboxTest, TheDebuggerShowsEveryUnit) {
