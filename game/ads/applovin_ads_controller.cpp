@@ -239,11 +239,14 @@ void ApplovinAdsController::onInterstitialDisplayed() {
         if (AdAnalytics* analytics = liveService<AdAnalytics>(engine()))
             analytics->AdAnalysis(policy().isCurrentCallIsRewardedCall ? AdType::mediated_interstitial_adrewarded : AdType::mediated_interstitial);
     });
+    timeScaleBeforeInterstitial_ = engine().time().timeScale();
     engine().time().setTimeScale(0);  // the game stands still behind the ad
 }
 
 void ApplovinAdsController::onInterstitialHidden() {
-    engine().time().setTimeScale(1);
+    // Back to the scale the ad found: 1 in play, 0 under the pause dialog or an outcome panel.
+    engine().time().setTimeScale(timeScaleBeforeInterstitial_);
+    timeScaleBeforeInterstitial_ = 1;
     DebugLogExtensions::Log("Interstitial dismissed", false);
     isInterstitialInProgress = false;
     IsInterstitialAdAvailable();

@@ -188,4 +188,7 @@ private:
     bool interstitialInitializedLocally = false;
     int rewardedRetryAttempt = 0;
     bool rewardedInitializedLocally = false;
+    /// The time scale found when an interstitial went up, given back when it goes (a game
+    /// paused behind the ad stays paused).
+    double timeScaleBeforeInterstitial_ = 1;
 };

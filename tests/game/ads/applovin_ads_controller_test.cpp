@@ -145,6 +145,20 @@ TEST_F(MaxControllerTest, AnInterstitialShownAsRewardedFreezesTheGameAndPaysWith
     EXPECT_TRUE(sdk().isInterstitialReady(controller->InterstitialAdUnitId)) << "the next one loaded on hide";
 }
 
+TEST_F(MaxControllerTest, AnInterstitialShownWhileTheGameIsPausedLeavesItPausedWhenItCloses) {
+    // The pause dialog's ad trigger asks for an interstitial with the game already at 0.
+    policy->showInterstitialAdsFlag = true;
+    startUp();
+    ASSERT_TRUE(sdk().isInterstitialReady(controller->InterstitialAdUnitId));
+    engine.time().setTimeScale(0);
+    policy->ShowInterstitialAd(false, false);
+    advance(kStep);
+    ASSERT_TRUE(reported("mediated_interstitial"));
+    for (int i = 0; i < 40 && !sdk().isInterstitialReady(controller->InterstitialAdUnitId); ++i) engine.runFrame(kStep);
+    ASSERT_TRUE(sdk().isInterstitialReady(controller->InterstitialAdUnitId)) << "the ad never closed";
+    EXPECT_EQ(engine.time().timeScale(), 0.0) << "the game ran on behind the pause dialog";
+}
+
 TEST_F(MaxControllerTest, APlainInterstitialPaysNothingAndARewardedAdPaysOnItsReward) {
     policy->showInterstitialAdsFlag = policy->showRewardedAdsFlag = true;
     startUp();
