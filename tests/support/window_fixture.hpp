@@ -125,6 +125,17 @@ protected:
         return file.string();
     }
 
+    /// Skips a test that plays a whole level in the window when the build carries the address
+    /// sanitizer: there it takes minutes of software drawing, and the same level runs headless
+    /// under the sanitizer in the level walks.
+    static bool skipWholeLevelUnderSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+        return true;
+#else
+        return false;
+#endif
+    }
+
     /// Plays `script` in a 1280 x 720 window with `args`, the script ending with a screenshot
     /// named `name`; returns the run, its state dump and the screenshot. The window runs on the
     /// fixed step, so the script's waits meet the same frames however busy the machine is.

@@ -204,6 +204,7 @@ TEST_F(ScreensInWindow, ThePeriodicAdsCountdownStripStandsAtTheBottomOverTheRunn
 }
 
 TEST_F(ScreensInWindow, TheAttractModePlaysALevelAndParksInABayDrawnOnTheWater) {
+    if (skipWholeLevelUnderSanitizer()) GTEST_SKIP() << "a whole level in the window is too slow under the address sanitizer";
     // The autopilot in the window: it closes the objective through its Play button, so the
     // countdown runs as for a player, sails level 2 and parks. Twenty frames a second play the
     // same course (the physics keeps its own step) with a third of the drawing, which the
@@ -227,11 +228,13 @@ TEST_F(ScreensInWindow, TheAttractModePlaysALevelAndParksInABayDrawnOnTheWater) 
 }
 
 TEST_F(ScreensInWindow, TheFishermanCastsUnderTheRaisedLiftingBridge) {
+    if (skipWholeLevelUnderSanitizer()) GTEST_SKIP() << "a whole level in the window is too slow under the address sanitizer";
     // Level 4: the autopilot sails into the fishing ground before the lifting bridge; the ship
     // stops, the fishing camera looks past the cabin to the fisherman at the bow and the span
     // that has risen over the canal since the ship came within its reach.
     const std::string rod = "/LevelSetup/Players/Player0/Crew/Fisherman/RightArm/Swing/Rod";
-    const WindowRun r = run("fishing_bridge", "--level 4 --autopilot", "wait-until " + rod + " shown 100\nwait 0.3\n");
+    // Twenty frames a second, as in the attract-mode run: the same course with a third of the drawing.
+    const WindowRun r = run("fishing_bridge", "--level 4 --autopilot --fps 20", "wait-until " + rod + " shown 100\nwait 0.3\n");
     expectAPicture(r);
     const Shot& s = *r.shot;
     bool fishingCamera = false, controls = true;
