@@ -125,10 +125,9 @@ protected:
         return file.string();
     }
 
-    /// Skips a test that plays a whole level in the window when the build carries the address
-    /// sanitizer: there it takes minutes of software drawing, and the same level runs headless
-    /// under the sanitizer in the level walks.
-    static bool skipWholeLevelUnderSanitizer() {
+    /// True in a build that carries the address sanitizer, where software drawing of long window
+    /// runs takes minutes; such runs check there what the plain build does not.
+    static bool skipUnderAddressSanitizer() {
 #if defined(__SANITIZE_ADDRESS__)
         return true;
 #else

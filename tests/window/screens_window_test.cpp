@@ -11,7 +11,17 @@
 namespace tw::testing {
 namespace {
 
-using ScreensInWindow = WindowTest;
+// The screens' looks depend on content and drawing, not on memory safety: in address-sanitizer
+// builds these runs are skipped (the same scenes run headless under the sanitizer in the walks,
+// and the window's own code under it in WindowTest), which keeps the sanitizer stage's software
+// drawing short.
+class ScreensInWindow : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (skipUnderAddressSanitizer()) GTEST_SKIP() << "screen looks are checked in the plain build";
+    }
+};
 
 const std::string kMenu = "/MenuScreens/Canvas/MainMenu";
 const std::string kLevels = "/MenuScreens/Canvas/LevelSelection";
@@ -204,7 +214,6 @@ TEST_F(ScreensInWindow, ThePeriodicAdsCountdownStripStandsAtTheBottomOverTheRunn
 }
 
 TEST_F(ScreensInWindow, TheAttractModePlaysALevelAndParksInABayDrawnOnTheWater) {
-    if (skipWholeLevelUnderSanitizer()) GTEST_SKIP() << "a whole level in the window is too slow under the address sanitizer";
     // The autopilot in the window: it closes the objective through its Play button, so the
     // countdown runs as for a player, sails level 2 and parks. Twenty frames a second play the
     // same course (the physics keeps its own step) with a third of the drawing, which the
@@ -228,7 +237,6 @@ TEST_F(ScreensInWindow, TheAttractModePlaysALevelAndParksInABayDrawnOnTheWater) 
 }
 
 TEST_F(ScreensInWindow, TheFishermanCastsUnderTheRaisedLiftingBridge) {
-    if (skipWholeLevelUnderSanitizer()) GTEST_SKIP() << "a whole level in the window is too slow under the address sanitizer";
     // Level 4: the autopilot sails into the fishing ground before the lifting bridge; the ship
     // stops, the fishing camera looks past the cabin to the fisherman at the bow and the span
     // that has risen over the canal since the ship came within its reach.
