@@ -5,6 +5,7 @@
 // Without xvfb-run the tests are skipped. Set TIDEWATER_SCREENSHOT_DIR to keep the screenshots.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -143,13 +144,17 @@ protected:
         std::ofstream(dir / "script.txt") << script << "screenshot " << shotFile.string() << "\n";
         // The display libraries keep some allocations to the end of the process, which the leak
         // checker of sanitizer builds would report; every other test keeps leak checking.
-        const std::string command = "timeout 280 xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 TIDEWATER_LOOPBACK_ONLY=1 '" +
+        const std::string game = "-s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 TIDEWATER_LOOPBACK_ONLY=1 '" +
                                     std::string(TIDEWATER_EXE) + "' --screensize 1280x720 --fixed-step --config '" + quietConfig() + "' --data-dir '" +
                                     (dir / "data").string() + "' --script '" +
                                     (dir / "script.txt").string() + "' --dump-state '" + (dir / "state.json").string() + "' " + args + " 2>&1";
         WindowRun r;
-        // Two xvfb-run started at the same moment may pick the same display: try again then.
+        // Each run asks for a display number of its own (from the process id), since two
+        // `xvfb-run -a` started at once may share one display and the first to end takes it
+        // from the other; a number that is taken makes Xvfb fail to start: try another then.
         for (int attempt = 0; attempt < 3; ++attempt) {
+            const int display = 200 + static_cast<int>((static_cast<long>(::getpid()) * 7 + attempt * 131) % 5000);
+            const std::string command = "timeout 280 xvfb-run -n " + std::to_string(display) + " " + game;
             r.output.clear();
             FILE* pipe = ::popen(command.c_str(), "r");
             if (pipe == nullptr) return r;
