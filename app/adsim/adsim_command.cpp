@@ -86,7 +86,7 @@ int runAdsim(const AdsimOptions& o, const std::filesystem::path& self, std::ostr
         std::filesystem::path studio = config.servers.studioRoot;
         if (!studio.empty() && studio.is_relative()) studio = contentDir / studio;
         folder->prepareStudio(studio, flagsText.str());
-        for (int i = 0; i < o.sessions; ++i) dirs.push_back(folder->prepareSession(SessionSpec{i, sessionSeed(o.seed, i), o.minutes}, baseConfig));
+        for (int i = 0; i < o.sessions; ++i) dirs.push_back(folder->prepareSession(SessionPlan{i, sessionSeed(o.seed, i), o.minutes}, baseConfig));
     } catch (const std::exception& e) {
         err << "tidewater adsim: " << e.what() << "\n";
         return 2;

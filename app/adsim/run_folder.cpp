@@ -87,14 +87,14 @@ std::string sessionConfig(const std::string& baseText, const std::filesystem::pa
     return out.str();
 }
 
-std::filesystem::path RunFolder::prepareSession(const SessionSpec& spec, const std::filesystem::path& baseConfig) const {
-    const std::filesystem::path dir = path_ / ("session-" + std::to_string(spec.index));
+std::filesystem::path RunFolder::prepareSession(const SessionPlan& plan, const std::filesystem::path& baseConfig) const {
+    const std::filesystem::path dir = path_ / ("session-" + std::to_string(plan.index));
     std::error_code ec;
     std::filesystem::create_directories(dir / "data", ec);
     if (ec) throw std::runtime_error("cannot make " + dir.string() + ": " + ec.message());
     const std::string base = baseConfig.empty() ? std::string() : readAll(baseConfig);
-    write(dir / "game.toml", sessionConfig(base, path_ / "studio", partSeeds(spec.seed)));
-    write(dir / "session.json", toJson(spec).dump());
+    write(dir / "game.toml", sessionConfig(base, path_ / "studio", partSeeds(plan.seed)));
+    write(dir / "session.json", toJson(plan).dump());
     return dir;
 }
 

@@ -29,10 +29,10 @@ public:
     /// Copies the studio folder `studioRoot` (when there is one) and puts `flagsText` in it as
     /// the ad-flags file the sessions download. Throws std::runtime_error on a file error.
     void prepareStudio(const std::filesystem::path& studioRoot, const std::string& flagsText);
-    /// Makes the folder of session `spec` with its configuration built on the TOML file
+    /// Makes the folder of session `plan` with its configuration built on the TOML file
     /// `baseConfig` (none: the built-in defaults); returns the folder. Throws
     /// std::runtime_error on a file or configuration error.
-    std::filesystem::path prepareSession(const SessionSpec& spec, const std::filesystem::path& baseConfig) const;
+    std::filesystem::path prepareSession(const SessionPlan& plan, const std::filesystem::path& baseConfig) const;
 
 private:
     std::filesystem::path path_;

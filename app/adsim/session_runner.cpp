@@ -53,11 +53,11 @@ std::optional<Format> formatOf(AdRequest r) {
 
 }  // namespace
 
-nlohmann::json toJson(const SessionSpec& s) { return {{"index", s.index}, {"seed", s.seed}, {"minutes", s.minutes}}; }
+nlohmann::json toJson(const SessionPlan& s) { return {{"index", s.index}, {"seed", s.seed}, {"minutes", s.minutes}}; }
 
-SessionSpec sessionSpecFromJson(const nlohmann::json& j) {
+SessionPlan sessionSpecFromJson(const nlohmann::json& j) {
     try {
-        return SessionSpec{j.at("index").get<int>(), j.at("seed").get<std::uint64_t>(), j.at("minutes").get<double>()};
+        return SessionPlan{j.at("index").get<int>(), j.at("seed").get<std::uint64_t>(), j.at("minutes").get<double>()};
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("not a session: ") + e.what());
     }
@@ -93,8 +93,8 @@ void countDecision(SessionResult& result, const AdDecision& d) {
     else ++c.refusals[reason];
 }
 
-std::optional<SessionResult> playSession(const SessionSpec& spec, const std::filesystem::path& dir, std::ostream& progress, std::ostream& err) {
-    const PartSeeds seeds = partSeeds(spec.seed);
+std::optional<SessionResult> playSession(const SessionPlan& plan, const std::filesystem::path& dir, std::ostream& progress, std::ostream& err) {
+    const PartSeeds seeds = partSeeds(plan.seed);
     RunOptions o;
     o.config = (dir / "game.toml").string();
     o.dataDir = (dir / "data").string();
@@ -114,8 +114,8 @@ std::optional<SessionResult> playSession(const SessionSpec& spec, const std::fil
     Engine& engine = *session->engine;
 
     SessionResult result;
-    result.index = spec.index;
-    result.seed = spec.seed;
+    result.index = plan.index;
+    result.seed = plan.seed;
     AdDecisionLog::of(engine).listen([&result](const AdDecision& d) { countDecision(result, d); });
     SimulatedPlayer player(engine, seeds.player);
     Autopilot autopilot(engine);
@@ -125,7 +125,7 @@ std::optional<SessionResult> playSession(const SessionSpec& spec, const std::fil
         if (!player.away()) autopilot.step();
     });
 
-    const double target = spec.minutes * 60.0;
+    const double target = plan.minutes * 60.0;
     const double realLimit = target * kRealTimeFactor + kRealTimeMargin;
     double nextProgress = kProgressEvery;
     while (result.playSeconds < target && result.sessionSeconds < realLimit && !engine.quitRequested()) {
@@ -162,16 +162,16 @@ std::optional<SessionResult> playSession(const SessionSpec& spec, const std::fil
 }
 
 int runSessionIn(const std::filesystem::path& dir, std::ostream& progress, std::ostream& err) {
-    SessionSpec spec;
+    SessionPlan plan;
     try {
         std::ifstream in(dir / "session.json");
         if (!in) throw std::runtime_error("cannot read " + (dir / "session.json").string());
-        spec = sessionSpecFromJson(nlohmann::json::parse(in));
+        plan = sessionSpecFromJson(nlohmann::json::parse(in));
     } catch (const std::exception& e) {
         err << "tidewater adsim: " << e.what() << "\n";
         return 2;
     }
-    const std::optional<SessionResult> result = playSession(spec, dir, progress, err);
+    const std::optional<SessionResult> result = playSession(plan, dir, progress, err);
     if (!result) return 2;
     if (const std::string why = replaceFileContents(dir / "result.json", toJson(*result).dump()); !why.empty()) {
         err << "tidewater adsim: cannot write " << (dir / "result.json").string() << ": " << why << "\n";

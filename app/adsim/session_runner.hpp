@@ -21,15 +21,15 @@ struct AdDecision;
 
 namespace tw::adsim {
 
-struct SessionSpec {
+struct SessionPlan {
     int index = 0;
     std::uint64_t seed = 0;  // the session's own seed (see sessionSeed)
     double minutes = 10;     // minutes of play, game time
 };
 
-nlohmann::json toJson(const SessionSpec& s);
-/// Throws std::runtime_error when `j` is not a session spec.
-SessionSpec sessionSpecFromJson(const nlohmann::json& j);
+nlohmann::json toJson(const SessionPlan& s);
+/// Throws std::runtime_error when `j` is not a session plan.
+SessionPlan sessionSpecFromJson(const nlohmann::json& j);
 
 /// The seed of session `index` of a run seeded `runSeed`: the same pair gives the same seed,
 /// neighbouring indices far-apart ones. Below 2^63, so configuration files hold it.
@@ -46,9 +46,9 @@ PartSeeds partSeeds(std::uint64_t sessionSeed);
 /// requests and are left out.
 void countDecision(SessionResult& result, const AdDecision& d);
 
-/// Plays the session `spec` in `dir` (game.toml, data/), writing "played SECONDS" lines to
+/// Plays the session `plan` in `dir` (game.toml, data/), writing "played SECONDS" lines to
 /// `progress` as play goes on; null (with the message on `err`) when the game cannot start.
-std::optional<SessionResult> playSession(const SessionSpec& spec, const std::filesystem::path& dir, std::ostream& progress, std::ostream& err);
+std::optional<SessionResult> playSession(const SessionPlan& plan, const std::filesystem::path& dir, std::ostream& progress, std::ostream& err);
 
 /// The session process: reads dir/session.json, plays it, writes dir/result.json. Returns the
 /// exit code (0, or 2 when the session could not be played or its result written).
