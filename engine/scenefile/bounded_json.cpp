@@ -69,8 +69,12 @@ private:
 }  // namespace
 
 json parseBoundedJson(std::istream& in) {
+    // Read whole first: the parser reads a string much faster than a stream, character by character.
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
     Bounds bounds;
-    return json::parse(in, std::ref(bounds));
+    return json::parse(text, std::ref(bounds));
 }
 
 }  // namespace tw
