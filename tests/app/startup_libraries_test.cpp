@@ -25,7 +25,7 @@ struct Loaded {
 
 Loaded loadedBy(const std::string& args, const TempDir& dir) {
     const std::string report = (dir / "loader").string();
-    shell("env LD_DEBUG=files LD_DEBUG_OUTPUT='" + report + "' '" + TIDEWATER_EXE + "' " + args);
+    shell("env TIDEWATER_LOOPBACK_ONLY=1 LD_DEBUG=files LD_DEBUG_OUTPUT='" + report + "' '" + TIDEWATER_EXE + "' " + args);
     Loaded out;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         if (entry.path().filename().string().rfind("loader.", 0) != 0) continue;  // one file per process: loader.PID
