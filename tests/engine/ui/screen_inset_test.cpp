@@ -1,0 +1,116 @@
+// The screen inset: canvases that opt in lay out in the screen less the inset, at the scale of
+// the whole screen; the others, and every canvas while no inset is set, keep the whole screen;
+// pointer hits follow the moved layout; bad or oversized bands never make a negative area.
+#include <cmath>
+#include <limits>
+
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen_inset.hpp"
+#include "engine/ui/ui_layer.hpp"
+#include "tests/engine/ui/ui_fixture.hpp"
+
+namespace tw::testing {
+namespace {
+
+void expectRect(const UiRect& r, glm::vec2 min, glm::vec2 size) {
+    EXPECT_NEAR(r.min.x, min.x, 1e-3);
+    EXPECT_NEAR(r.min.y, min.y, 1e-3);
+    EXPECT_NEAR(r.size.x, size.x, 1e-3);
+    EXPECT_NEAR(r.size.y, size.y, 1e-3);
+}
+
+class ScreenInsetLayout : public UiTest {
+protected:
+    RectTransform& element(Canvas& root, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta) {
+        auto& rt = make<RectTransform>(name, &root.gameObject());
+        rt.anchorMin = anchorMin;
+        rt.anchorMax = anchorMax;
+        rt.pivot = pivot;
+        rt.sizeDelta = sizeDelta;
+        return rt;
+    }
+};
+
+struct InsetCase {
+    const char* name;
+    glm::vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    glm::vec2 screen;
+    ScreenInset inset;
+    glm::vec2 expectMin, expectSize;  // inside the inset
+};
+
+TEST_F(ScreenInsetLayout, AnOptedInCanvasLaysOutBelowTheTopBandAndTheOthersKeepTheWholeScreen) {
+    const ScreenInset banners{55, 0, 0, 0};
+    const InsetCase cases[] = {
+        {"title at the top centre", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 80}, kScreen, banners, {440, 585}, {400, 80}},
+        {"button at the top right", {1, 1}, {1, 1}, {1, 1}, {200, 60}, kScreen, banners, {1080, 605}, {200, 60}},
+        {"background stretched over the canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, kScreen, banners, {0, 0}, {1280, 665}},
+        {"centred panel moves by half the band", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, kScreen, banners, {590, 282.5f}, {100, 100}},
+        {"bottom strip stays", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, kScreen, banners, {0, 0}, {1280, 100}},
+        // Twice the reference: the scale stays 2 (the whole screen's), the band is in pixels.
+        {"top right on a screen twice as large", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {2560, 1440}, {110, 0, 0, 0}, {2360, 1230}, {200, 100}},
+        {"every edge covered", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, kScreen, {10, 20, 30, 40}, {30, 20}, {1210, 690}},
+    };
+    for (const InsetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& inside = make<Canvas>(std::string("Inside ") + c.name);
+        inside.insideScreenInset = true;
+        auto& whole = make<Canvas>(std::string("Whole ") + c.name);
+        RectTransform& moved = element(inside, "Element", c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta);
+        RectTransform& kept = element(whole, "Element", c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta);
+        setScreenInset(engine, ScreenInset{});
+        const UiRect before = kept.screenRect(c.screen);
+        expectRect(moved.screenRect(c.screen), before.min, before.size);  // no inset: nothing moves
+        setScreenInset(engine, c.inset);
+        expectRect(moved.screenRect(c.screen), c.expectMin, c.expectSize);
+        expectRect(kept.screenRect(c.screen), before.min, before.size);  // not opted in: the whole screen
+        setScreenInset(engine, ScreenInset{});
+        expectRect(moved.screenRect(c.screen), before.min, before.size);  // the band gone: back in place
+    }
+}
+
+TEST_F(ScreenInsetLayout, AnEngineWithoutAnInsetSetHasNone) {
+    EXPECT_EQ(screenInset(engine), ScreenInset{});
+    auto& inside = make<Canvas>("Inside");
+    inside.insideScreenInset = true;
+    RectTransform& title = element(inside, "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 80});
+    expectRect(title.screenRect(kScreen), {440, 640}, {400, 80});
+}
+
+TEST_F(ScreenInsetLayout, PointerHitsFollowTheMovedLayout) {
+    auto& inside = make<Canvas>("Menu");
+    inside.insideScreenInset = true;
+    RectTransform& button = element(inside, "Sound", {0, 1}, {0, 1}, {0, 1}, {200, 60});  // 0..200 x 660..720 on the whole screen
+    button.gameObject().addComponent<Image>();
+    auto& banners = make<Canvas>("Banners");
+    banners.sortingOrder = 950;
+    setScreenInset(engine, ScreenInset{55, 0, 0, 0});
+    // Now 0..200 x 605..665: a press in the band misses it, one below the band hits it.
+    EXPECT_EQ(uiRaycast(engine, {100, 690}, kScreen), nullptr);
+    EXPECT_EQ(uiRaycast(engine, {100, 620}, kScreen), &button.gameObject());
+}
+
+TEST_F(ScreenInsetLayout, TheUncoveredAreaIsNeverNegative) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct AreaCase {
+        const char* name;
+        ScreenInset inset;
+        glm::vec2 expectMin, expectSize;
+    };
+    const AreaCase cases[] = {
+        {"no inset", {}, {0, 0}, {1280, 720}},
+        {"negative and non-finite bands count as none", {-20, nan, inf, -inf}, {0, 0}, {1280, 720}},
+        {"a top band taller than the screen", {900, 0, 0, 0}, {0, 0}, {1280, 0}},
+        {"bands that overlap", {0, 500, 700, 700}, {700, 500}, {0, 220}},
+    };
+    for (const AreaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRect(c.inset.area(kScreen), c.expectMin, c.expectSize);
+    }
+}
+
+}  // namespace
+}  // namespace tw::testing
