@@ -20,9 +20,11 @@ public:
     glm::vec2 referenceResolution = kReferenceResolution;
     /// 0 scales by the width ratio, 1 by the height ratio, between them a geometric blend.
     float matchWidthOrHeight = 0.0f;
-    /// When on (as a root canvas), the layout fills the screen less the engine's screen inset, at
-    /// the scale the whole screen gives: the content keeps clear of what covers the screen's
-    /// edges. Off (the default), the canvas fills the whole screen whatever the inset.
+    /// When on (as a root canvas), the layout fills the screen less the engine's screen inset, and
+    /// what the canvas shows on the whole screen is shrunk to fit there (the scale times the
+    /// smaller of the width and height shares left uncovered): the content keeps clear of what
+    /// covers the screen's edges and none of it falls off. Off (the default), the canvas fills
+    /// the whole screen whatever the inset.
     bool insideScreenInset = false;
 
     /// Screen pixels per reference unit on a screen of `screenSize` pixels: the width and height

@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/game_object.hpp"
@@ -80,8 +81,15 @@ UiFrame layoutFrame(const GameObject& object, glm::vec2 screenSize) {
     std::vector<const GameObject*> chain;  // from `object` up to, not including, the root canvas
     for (const GameObject* o = &object; o != nullptr && (root == nullptr || o != &root->gameObject()); o = o->parent())
         chain.push_back(o);
-    const float scale = root ? root->scaleFactor(screenSize) : Canvas::scaleFactor(screenSize, kReferenceResolution, 0.0f);
-    const UiRect area = root != nullptr && root->insideScreenInset ? screenInset(object.engine()).area(screenSize) : UiRect{glm::vec2(0.0f), screenSize};
+    float scale = root ? root->scaleFactor(screenSize) : Canvas::scaleFactor(screenSize, kReferenceResolution, 0.0f);
+    UiRect area{glm::vec2(0.0f), screenSize};
+    if (root != nullptr && root->insideScreenInset) {
+        area = screenInset(object.engine()).area(screenSize);
+        // What the canvas shows of its reference layout on the whole screen, shrunk to fit the
+        // uncovered part: nothing laid out for the whole screen falls off the covered edges.
+        const float fit = screenSize.x > 0 && screenSize.y > 0 ? std::min(area.size.x / screenSize.x, area.size.y / screenSize.y) : 1.0f;
+        if (fit > 0.0f) scale *= fit;
+    }
     UiFrame frame = screenFrame(area, scale);  // the root canvas is the screen (or its uncovered part) itself
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = placeIn(frame, **it);
     return frame;

@@ -1,6 +1,6 @@
-// The screen inset: canvases that opt in lay out in the screen less the inset, at the scale of
-// the whole screen; the others, and every canvas while no inset is set, keep the whole screen;
-// pointer hits follow the moved layout; bad or oversized bands never make a negative area.
+// The screen inset: canvases that opt in fit their layout into the screen less the inset; the
+// others, and every canvas while no inset is set, keep the whole screen; pointer hits follow the
+// moved layout; bad or oversized bands never make a negative area.
 #include <cmath>
 #include <limits>
 
@@ -41,16 +41,21 @@ struct InsetCase {
     glm::vec2 expectMin, expectSize;  // inside the inset
 };
 
-TEST_F(ScreenInsetLayout, AnOptedInCanvasLaysOutBelowTheTopBandAndTheOthersKeepTheWholeScreen) {
+TEST_F(ScreenInsetLayout, AnOptedInCanvasFitsItsLayoutBelowTheTopBandAndTheOthersKeepTheWholeScreen) {
     const ScreenInset banners{55, 0, 0, 0};
+    // The reference layout shrunk to the 665 of 720 rows left: the 1280 x 720 design fits, with
+    // room to spare at the sides.
+    constexpr float f = 665.0f / 720.0f;
+    constexpr float f2 = 1330.0f / 1440.0f;  // the same on a screen twice as large
     const InsetCase cases[] = {
-        {"title at the top centre", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 80}, kScreen, banners, {440, 585}, {400, 80}},
-        {"button at the top right", {1, 1}, {1, 1}, {1, 1}, {200, 60}, kScreen, banners, {1080, 605}, {200, 60}},
+        {"title at the top centre", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 80}, kScreen, banners, {640 - 200 * f, 665 - 80 * f}, {400 * f, 80 * f}},
+        {"button at the top right", {1, 1}, {1, 1}, {1, 1}, {200, 60}, kScreen, banners, {1280 - 200 * f, 665 - 60 * f}, {200 * f, 60 * f}},
         {"background stretched over the canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, kScreen, banners, {0, 0}, {1280, 665}},
-        {"centred panel moves by half the band", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, kScreen, banners, {590, 282.5f}, {100, 100}},
-        {"bottom strip stays", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, kScreen, banners, {0, 0}, {1280, 100}},
-        // Twice the reference: the scale stays 2 (the whole screen's), the band is in pixels.
-        {"top right on a screen twice as large", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {2560, 1440}, {110, 0, 0, 0}, {2360, 1230}, {200, 100}},
+        {"centred panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, kScreen, banners, {640 - 50 * f, 332.5f - 50 * f}, {100 * f, 100 * f}},
+        {"bottom strip stays at the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, kScreen, banners, {0, 0}, {1280, 100 * f}},
+        // A band in pixels on a screen twice as large (scale 2).
+        {"top right on a screen twice as large", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {2560, 1440}, {110, 0, 0, 0}, {2560 - 200 * f2, 1330 - 100 * f2},
+         {200 * f2, 100 * f2}},
         {"every edge covered", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, kScreen, {10, 20, 30, 40}, {30, 20}, {1210, 690}},
     };
     for (const InsetCase& c : cases) {
@@ -87,7 +92,8 @@ TEST_F(ScreenInsetLayout, PointerHitsFollowTheMovedLayout) {
     auto& banners = make<Canvas>("Banners");
     banners.sortingOrder = 950;
     setScreenInset(engine, ScreenInset{55, 0, 0, 0});
-    // Now 0..200 x 605..665: a press in the band misses it, one below the band hits it.
+    // Now from 0 to about 185 across and from about 610 to 665 up: a press in the band misses
+    // it, one below the band hits it.
     EXPECT_EQ(uiRaycast(engine, {100, 690}, kScreen), nullptr);
     EXPECT_EQ(uiRaycast(engine, {100, 620}, kScreen), &button.gameObject());
 }
