@@ -1,7 +1,9 @@
 #pragma once
 // The root of an interface: the topmost object carrying a Canvas fills the screen, and its
 // graphics are drawn in the canvas's sorting order (higher on top). The canvas scales reference
-// units to screen pixels so that a layout made for `referenceResolution` fits any screen.
+// units to screen pixels so that a layout made for `referenceResolution` fits any screen. A canvas
+// that opts in with `insideScreenInset` lays out in the screen less the engine's screen inset
+// (screen_inset.hpp) instead of the whole screen.
 #include <glm/vec2.hpp>
 
 #include "engine/scene/component.hpp"
@@ -18,6 +20,12 @@ public:
     glm::vec2 referenceResolution = kReferenceResolution;
     /// 0 scales by the width ratio, 1 by the height ratio, between them a geometric blend.
     float matchWidthOrHeight = 0.0f;
+    /// When on (as a root canvas), the layout fills the screen less the engine's screen inset, and
+    /// what the canvas shows on the whole screen is shrunk to fit there (the scale times the
+    /// smaller of the width and height shares left uncovered): the content keeps clear of what
+    /// covers the screen's edges and none of it falls off. Off (the default), the canvas fills
+    /// the whole screen whatever the inset.
+    bool insideScreenInset = false;
 
     /// Screen pixels per reference unit on a screen of `screenSize` pixels: the width and height
     /// ratios to the reference blended by `matchWidthOrHeight` on a logarithmic scale. 1 when a
@@ -32,7 +40,8 @@ public:
     static void describe(TypeBuilder<Canvas>& t) {
         t.field("sortingOrder", &Canvas::sortingOrder)
             .field("referenceResolution", &Canvas::referenceResolution)
-            .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+            .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+            .field("insideScreenInset", &Canvas::insideScreenInset);
     }
 };
 

@@ -1,10 +1,12 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/screen_inset.hpp"
 
 namespace tw {
 
@@ -47,10 +49,8 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
 
 namespace {
 
-/// The screen as the parent of a layout without a Canvas.
-UiFrame screenFrame(glm::vec2 screenSize, float scale) {
-    return UiFrame{screenSize * 0.5f, glm::vec2(scale), screenSize / scale, glm::vec2(0.5f)};
-}
+/// A screen rectangle as the parent of a root canvas's layout (the whole screen without a Canvas).
+UiFrame screenFrame(const UiRect& area, float scale) { return UiFrame{area.center(), glm::vec2(scale), area.size / scale, glm::vec2(0.5f)}; }
 
 /// `object`'s frame inside its parent's frame.
 UiFrame placeIn(const UiFrame& parent, const GameObject& object) {
@@ -81,8 +81,16 @@ UiFrame layoutFrame(const GameObject& object, glm::vec2 screenSize) {
     std::vector<const GameObject*> chain;  // from `object` up to, not including, the root canvas
     for (const GameObject* o = &object; o != nullptr && (root == nullptr || o != &root->gameObject()); o = o->parent())
         chain.push_back(o);
-    const float scale = root ? root->scaleFactor(screenSize) : Canvas::scaleFactor(screenSize, kReferenceResolution, 0.0f);
-    UiFrame frame = screenFrame(screenSize, scale);  // the root canvas is the screen itself
+    float scale = root ? root->scaleFactor(screenSize) : Canvas::scaleFactor(screenSize, kReferenceResolution, 0.0f);
+    UiRect area{glm::vec2(0.0f), screenSize};
+    if (root != nullptr && root->insideScreenInset) {
+        area = screenInset(object.engine()).area(screenSize);
+        // What the canvas shows of its reference layout on the whole screen, shrunk to fit the
+        // uncovered part: nothing laid out for the whole screen falls off the covered edges.
+        const float fit = screenSize.x > 0 && screenSize.y > 0 ? std::min(area.size.x / screenSize.x, area.size.y / screenSize.y) : 1.0f;
+        if (fit > 0.0f) scale *= fit;
+    }
+    UiFrame frame = screenFrame(area, scale);  // the root canvas is the screen (or its uncovered part) itself
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = placeIn(frame, **it);
     return frame;
 }

@@ -66,9 +66,10 @@ public:
 };
 
 /// The layout frame of `object` on a screen of `screenSize` pixels. The topmost object carrying a
-/// Canvas fills the screen; objects above it do not count. An object without a RectTransform
-/// fills its parent's rectangle, offset by its local position. Without any Canvas above, the
-/// layout uses a default Canvas's scale.
+/// Canvas fills the screen (the screen less the engine's screen inset, its scale shrunk to fit,
+/// when that canvas is `insideScreenInset`); objects above it do not count. An object without a
+/// RectTransform fills its parent's rectangle, offset by its local position. Without any Canvas
+/// above, the layout uses a default Canvas's scale.
 UiFrame layoutFrame(const GameObject& object, glm::vec2 screenSize);
 
 }  // namespace tw

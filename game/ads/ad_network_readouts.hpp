@@ -5,7 +5,7 @@
 // interface next to its network interface (`class AdmobAdsController : ..., public
 // AdmobAdNetwork, public AdmobReadouts`); the scene components find them on the network
 // registered in AdNetworks. A network that does not offer them counts as having no banner views,
-// no interstitial held and none in progress. Main thread only.
+// no banner on screen, no interstitial held and none in progress. Main thread only.
 #include <optional>
 #include <string>
 
@@ -26,6 +26,10 @@ public:
     /// True when the SDK is initialised and an interstitial is loaded that the SDK says can be
     /// shown. Starts no load.
     virtual bool holdsShowableInterstitial() const = 0;
+    /// The height in screen pixels of the tallest banner on screen along the top edge of the
+    /// screen (a view that exists, is shown and holds a filled ad, at a top position); 0 when
+    /// there is none.
+    virtual float topBannersHeightInPixels() const = 0;
 };
 
 class MaxReadouts {
@@ -36,6 +40,9 @@ public:
     /// What the MAX SDK's mediation debugger screen shows now (the SDK's initialisation, every ad
     /// unit's state, the last events).
     virtual std::string mediationDebuggerText() const = 0;
+    /// The height in screen pixels of the tallest banner shown along the top edge of the screen;
+    /// 0 when there is none.
+    virtual float topBannersHeightInPixels() const = 0;
 };
 
 /// The registered AdMob network's readouts; null when there is no network or it offers none.

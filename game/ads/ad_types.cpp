@@ -15,6 +15,7 @@
 #include "game/ads/show_ads_periodically_game_play.hpp"
 #include "game/ads/show_mediation_debugger.hpp"
 #include "game/ads/testing_script.hpp"
+#include "game/ads/top_banner_inset.hpp"
 #include "game/ads/watch_video_store.hpp"
 #include "game/ads/watch_video_store_button_click.hpp"
 
@@ -29,6 +30,7 @@ void registerAdTypes(tw::Engine& engine) {
     types.add<ShowAdsPeriodicallyGamePlay>();
     types.add<NextAdTimerUIController>();
     types.add<BannerBlackBarCanvasController>();
+    types.add<TopBannerInset>();  // the screens' top inset below the banners
     types.add<ShowMediationDebugger>();
     types.add<TestingScript>();
     types.add<AdsCallingManagerPandrelDep>();

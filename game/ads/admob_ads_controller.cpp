@@ -1,5 +1,6 @@
 #include "game/ads/admob_ads_controller.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -496,6 +497,19 @@ std::optional<float> AdmobAdsController::bannerHeightInPixels(AdmobBannerView vi
     const BannerView& banner = view == AdmobBannerView::First ? bannerView : bannerView_2;
     if (!banner) return std::nullopt;
     return static_cast<float>(banner->heightInPixels());
+}
+
+float AdmobAdsController::topBannersHeightInPixels() const {
+    using tw::admob::AdPosition;
+    float height = 0;
+    for (const BannerView* view : {&bannerView, &bannerView_2}) {
+        const BannerView& banner = *view;
+        if (!banner || banner->destroyed() || !banner->visible() || !banner->loaded()) continue;
+        const AdPosition at = banner->position();
+        if (at == AdPosition::Top || at == AdPosition::TopLeft || at == AdPosition::TopRight)
+            height = std::max(height, static_cast<float>(banner->heightInPixels()));
+    }
+    return height;
 }
 
 bool AdmobAdsController::holdsShowableInterstitial() const {

@@ -98,6 +98,7 @@ public:
     std::optional<float> bannerHeightInPixels(AdmobBannerView view) const override;
     float singleBannerScreenPercentage() const override { return screenPercentage; }
     bool holdsShowableInterstitial() const override;
+    float topBannersHeightInPixels() const override;
 
     // --- Further operations ----------------------------------------------------------------
     void RequestAndLoadInterstitialAd();

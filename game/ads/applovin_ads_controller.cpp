@@ -127,6 +127,14 @@ tw::max::MaxSandbox& ApplovinAdsController::sdk() const { return tw::require(sdk
 
 std::string ApplovinAdsController::mediationDebuggerText() const { return sdk_ != nullptr ? sdk_->debuggerText() : std::string(); }
 
+float ApplovinAdsController::topBannersHeightInPixels() const {
+    if (sdk_ == nullptr || ShowAdsController::Instance() == nullptr) return 0;
+    float height = 0;
+    for (const std::string& unit : bannersInUse())
+        if (sdk_->bannerVisible(unit)) height = std::max(height, static_cast<float>(sdk_->bannerHeightPixels(unit)));
+    return height;
+}
+
 ShowAdsController& ApplovinAdsController::policy() const { return tw::require(ShowAdsController::Instance(), "ShowAdsController instance"); }
 
 // --- Initialisation ---------------------------------------------------------------------------

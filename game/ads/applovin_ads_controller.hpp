@@ -132,6 +132,8 @@ public:
     tw::max::MaxSandbox& sdk() const;
     /// The SDK's mediation debugger text (initialisation, every unit, the last events).
     std::string mediationDebuggerText() const override;
+    /// The tallest of the banners in use that the SDK shows (all are made along the top edge).
+    float topBannersHeightInPixels() const override;
 
     static void describe(tw::TypeBuilder<ApplovinAdsController>& t);
 

@@ -1,5 +1,6 @@
 #include "game/ads/banner_black_bar_canvas_controller.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/loop/engine.hpp"
@@ -28,6 +29,16 @@ void place(tw::Image& image, glm::vec2 corner, glm::vec2 pixels, glm::vec2 scree
 
 void BannerBlackBarCanvasController::describe(tw::TypeBuilder<BannerBlackBarCanvasController>& t) {
     t.field("rightImage", &BannerBlackBarCanvasController::rightImage).field("leftImage", &BannerBlackBarCanvasController::leftImage);
+}
+
+float BannerBlackBarCanvasController::coveredDepthFromTop(glm::vec2 screenSize) const {
+    float depth = 0;
+    for (const tw::Ref<tw::Image>* bar : {&rightImage, &leftImage}) {
+        const tw::Image* image = bar->get();
+        if (image == nullptr || !image->enabled() || !image->gameObject().activeInHierarchy()) continue;
+        depth = std::max(depth, screenSize.y - image->screenRect(screenSize).min.y);
+    }
+    return depth;
 }
 
 void BannerBlackBarCanvasController::start() {

@@ -13,6 +13,8 @@
 //
 // Sizes are screen pixels, placed in the canvas's reference units (the same on the 1280 x 720
 // reference screen). Banners made again later do not lay the bars out again.
+#include <glm/vec2.hpp>
+
 #include "engine/core/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/ui/image.hpp"
@@ -27,6 +29,10 @@ public:
     static constexpr float kDualBarWidth = 925;
     static constexpr float kBarExtraHeight = 5;
     static constexpr float kSingleBarExtraWidth = 30;
+
+    /// How far down from the top edge of a `screenSize` screen (in pixels) the bars now shown
+    /// reach; 0 when none is shown.
+    float coveredDepthFromTop(glm::vec2 screenSize) const;
 
     static void describe(tw::TypeBuilder<BannerBlackBarCanvasController>& t);
 

@@ -1,6 +1,6 @@
 // The screens a player meets, in a real window at 1280 x 720, each checked for what must be
 // visible: the main menu over its harbour with the title, the coin total and a camera that
-// drifts; level selection with locks, done marks and the notice of a locked tap; the settings
+// drifts, and below the top banners when they are up; level selection with locks, done marks and the notice of a locked tap; the settings
 // panel opaque and modal, with the interface-sounds picture showing its state; vehicle
 // selection with the ship's name, figures and coin price; the coin store's offers with their
 // rewards, progress and watch buttons, and its no-network panel; the loading layout, also leaving the
@@ -60,6 +60,35 @@ TEST_F(ScreensInWindow, TheMainMenuStandsOverAHarbourWithItsTitleAndTheCoinTotal
     const auto early = extra("menu_harbour_early");
     ASSERT_TRUE(early);
     EXPECT_GT(difference(*early, s, 0, 300, 480, 640), 12.0f) << "the backdrop stands still";
+}
+
+TEST_F(ScreensInWindow, WithTheTopBannersUpTheMainMenuStandsBelowThem) {
+    // The two AdMob test banners asked for as a designer's event would; they and their black
+    // bars take the top 55 rows (50-pixel banners, bars 5 taller).
+    const WindowRun r = run("menu_below_banners", "--scene Menu",
+                            "set-pref NameEnter int 1\nload Menu\nwait 3.5\ncall @AdmobAdsController ShowBannerAd\nwait 1.5\n");
+    expectAPicture(r);
+    const Shot& s = *r.shot;
+    const auto cream = [](glm::ivec3 c) { return c.r > 225 && c.g > 215 && c.b > 170 && c.b < 220; };
+    EXPECT_GT(s.count(980, 672, 1260, 718, cream), 8000) << "no banner at the top right";
+    EXPECT_GT(s.count(20, 672, 300, 718, cream), 8000) << "no banner at the top left";
+    EXPECT_GT(s.share(400, 667, 880, 718, [](glm::ivec3 c) { return c.r < 20 && c.g < 20 && c.b < 20; }), 0.9) << "no black bar between them";
+    // Every button of the menu lies below the banners, the top ones (sound, coin store) whole.
+    int buttons = 0;
+    for (const auto& t : r.dump["window"]["pointerTargets"]) {
+        const std::string path = t["path"];
+        if (path.rfind(kMenu + "/Buttons/", 0) != 0) continue;
+        SCOPED_TRACE(path);
+        ++buttons;
+        EXPECT_LE(t["rect"][1].get<float>() + t["rect"][3].get<float>(), 665.5f);
+    }
+    EXPECT_GE(buttons, 8);
+    for (const char* button : {"/Buttons/Sound/SoundOn", "/Buttons/Store"}) {
+        SCOPED_TRACE(button);
+        const auto* rect = target(r, kMenu + button);
+        ASSERT_NE(rect, nullptr);
+        EXPECT_GT((*rect)[1].get<float>() + (*rect)[3].get<float>(), 600.0f) << "not at the top any more";
+    }
 }
 
 TEST_F(ScreensInWindow, LevelSelectionShowsLocksDoneMarksAndWhyALockedLevelWillNotOpen) {

@@ -504,9 +504,11 @@ class Level:
             {"type": "totalCheckPoints"}], children=kids)
 
     def counter(self):
-        return obj("CheckPointCounter", components=[{"type": "Canvas", "fields": {"sortingOrder": 1}}], children=[
-            obj("Count", position=(20, -52, 0), components=[
-                {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 60]}},
+        return obj("CheckPointCounter", components=[{"type": "Canvas", "fields": {"sortingOrder": 1, "insideScreenInset": True}}], children=[
+            # Placed from the centre, as the HUD's panel that frames it is, so that the two stay
+            # together however wide the canvas is (a screen inset makes it wider than 1280).
+            obj("Count", position=(-620, 308, 0), components=[
+                {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0, 1], "sizeDelta": [220, 60]}},
                 {"type": "Text", "fields": {"text": "0 / 0", "fontSize": 40, "alignment": "MiddleCenter", "raycastTarget": False}}])])
 
     def traffic_objects(self):

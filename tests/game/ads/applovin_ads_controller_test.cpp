@@ -252,10 +252,14 @@ TEST_P(MaxBannerTest, EachLoadShowsTheBannerAndReportsWhichUnitItIs) {
     for (const std::string& r : analytics.reports)
         if (r.rfind("banner", 0) == 0) banners.push_back(r);
     EXPECT_EQ(banners, c.reports);
+    // Along the top, at the SDK's banner height: the screens keep clear of it.
+    EXPECT_GT(sdk().bannerHeightPixels("banner-a"), 0);
+    EXPECT_FLOAT_EQ(maxReadouts(engine)->topBannersHeightInPixels(), static_cast<float>(sdk().bannerHeightPixels("banner-a")));
 
     controller->HideBannerAd();
     EXPECT_FALSE(sdk().bannerVisible("banner-a"));
     EXPECT_FALSE(sdk().bannerVisible(c.second));
+    EXPECT_FLOAT_EQ(maxReadouts(engine)->topBannersHeightInPixels(), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MaxBannerTest,

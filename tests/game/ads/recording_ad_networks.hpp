@@ -32,12 +32,14 @@ public:
     std::optional<float> firstBannerHeight, secondBannerHeight;
     float bannerScreenPercentage = 55;
     bool interstitialHeld = false;
+    float topBannersHeight = 0;  // the banners on screen along the top
 
     std::optional<float> bannerHeightInPixels(AdmobBannerView view) const override {
         return view == AdmobBannerView::First ? firstBannerHeight : secondBannerHeight;
     }
     float singleBannerScreenPercentage() const override { return bannerScreenPercentage; }
     bool holdsShowableInterstitial() const override { return initialized && interstitialHeld; }
+    float topBannersHeightInPixels() const override { return topBannersHeight; }
 
     bool IsAdmobInitialized() const override { return initialized; }
     bool IsInterstitialAdAvailable() override { return ask("IsInterstitialAdAvailable", interstitialReady); }
@@ -86,9 +88,11 @@ public:
     bool appOpenReady = false;
     bool interstitialInProgress = false;
     std::string debuggerText = "MAX debugger";
+    float topBannersHeight = 0;
 
     bool isInterstitialInProgress() const override { return interstitialInProgress; }
     std::string mediationDebuggerText() const override { return debuggerText; }
+    float topBannersHeightInPixels() const override { return topBannersHeight; }
     bool IsInitialized() const override { return initialized; }
     void InitializeAllAds() override { note("InitializeAllAds"); }
     bool IsInterstitialAdAvailable() override { return ask("IsInterstitialAdAvailable", interstitialReady); }
