@@ -16,6 +16,7 @@
 #include "engine/physics/bullet_physics_world.hpp"
 #include "engine/platform/game_config.hpp"
 #include "engine/platform/http_client.hpp"
+#include "engine/platform/library_loading.hpp"
 #include "engine/platform/platform_services.hpp"
 #include "engine/render/quality_settings.hpp"
 #include "engine/scenefile/content_dir.hpp"
@@ -94,6 +95,9 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
     for (const std::string& w : config.warnings) engine.log().warning(w);
     engine.provide<Random>(std::make_shared<Random>(o.seed));
     const auto content = findContentDir();
+    // The HTTP client and the studio server load their libraries on threads of their own once
+    // the services below have made their threads (library_loading.hpp).
+    BackgroundLoadingHold servicesStarting;
     providePlatformServices(engine, config, PlatformOptions{dataDir, headless, content ? *content : std::filesystem::path(), o.startTime});
     provideQualitySettings(engine, config.quality);
     if (prepare) prepare(engine);
@@ -101,6 +105,7 @@ std::unique_ptr<Session> startSession(const RunOptions& o, bool headless, std::o
         err << "tidewater: " << bad << "\n";
         return nullptr;
     }
+    servicesStarting.release();
     BulletPhysicsWorld::install(engine);
     stateDump(engine);
     registerEngineTypes();

@@ -3,27 +3,14 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "app/window/window_runner.hpp"
+#include "engine/platform/shared_library.hpp"
 #include "engine/window/display.hpp"
 
 namespace tw {
-
-namespace {
-
-/// The module beside the running executable; its bare name (the loader's search) when the
-/// executable's path cannot be read.
-std::string modulePath() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return kWindowModuleFile;
-    return (self.parent_path() / kWindowModuleFile).string();
-}
-
-}  // namespace
 
 int runWindowed(const RunOptions& options, const WindowOptions& window, std::ostream& err, bool& noWindow) {
     noWindow = true;
@@ -33,7 +20,7 @@ int runWindowed(const RunOptions& options, const WindowOptions& window, std::ost
     }
     // Loaded once and kept to the end of the process: what the window's libraries leave behind
     // (threads, handlers at exit) must not outlive their code.
-    const std::string path = modulePath();
+    const std::string path = besideExecutable(kWindowModuleFile);
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         const char* why = ::dlerror();

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -116,6 +115,30 @@ std::optional<float> sampleAt(const WavLayout& w, const char* p) {
     }
 }
 
+/// Decodes `count` samples of `sampleBytes` each from `from` into `to`. 16-bit PCM, the common
+/// case, has a loop of its own with the same arithmetic as sampleAt; the rest go through it.
+void decodeSamples(const WavLayout& w, const char* from, std::size_t sampleBytes, float* to, std::size_t count) {
+    if (w.format == kPcm && w.bits == 16) {
+        for (std::size_t i = 0; i < count; ++i, from += 2) {
+            const auto lo = static_cast<std::uint32_t>(static_cast<unsigned char>(from[0]));
+            const auto hi = static_cast<std::uint32_t>(static_cast<unsigned char>(from[1]));
+            to[i] = static_cast<float>(static_cast<std::int16_t>(lo | hi << 8)) / 32768.0f;
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i, from += sampleBytes) to[i] = *sampleAt(w, from);
+}
+
+/// The whole of `file`, read at once; false when it cannot be read.
+bool readWhole(const std::filesystem::path& file, std::uintmax_t bytes, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.resize(static_cast<std::size_t>(bytes));
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<std::size_t>(in.gcount()));  // a file cut short since its size was read
+    return !in.bad();
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> loadWavFile(const std::filesystem::path& file, std::string name) {
@@ -124,9 +147,8 @@ std::shared_ptr<AudioClip> loadWavFile(const std::filesystem::path& file, std::s
     const auto bytes = std::filesystem::file_size(file, ec);
     if (ec) throw refuse("cannot read " + file.string());
     if (bytes > kMaxAudioFileBytes) throw refuse("the file is larger than 64 MiB");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw refuse("cannot read " + file.string());
-    const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string b;
+    if (!readWhole(file, bytes, b)) throw refuse("cannot read " + file.string());
 
     std::string why;
     const std::optional<WavLayout> w = layoutOf(b, why);
@@ -144,7 +166,7 @@ std::shared_ptr<AudioClip> loadWavFile(const std::filesystem::path& file, std::s
     const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(w->channels);
     const std::size_t frames = w->dataBytes / frameBytes;  // a last frame cut short is dropped
     clip->samples.resize(frames * static_cast<std::size_t>(w->channels));
-    for (std::size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = *sampleAt(*w, b.data() + w->dataAt + i * sampleBytes);
+    decodeSamples(*w, b.data() + w->dataAt, sampleBytes, clip->samples.data(), clip->samples.size());
     return clip;
 }
 

@@ -63,6 +63,7 @@ void upload(GpuMesh& m, const Mesh& mesh) {
 }  // namespace
 
 bool sameMesh(const Mesh& a, const Mesh& b) {
+    if (&a == &b) return true;  // a built-in shape, shown as it is
     return sameBytes(a.vertices, b.vertices) && sameBytes(a.triangles, b.triangles) && sameBytes(a.normals, b.normals) &&
            sameBytes(a.colors, b.colors) && sameBytes(a.uv, b.uv);
 }
@@ -86,7 +87,7 @@ const GpuMesh& MeshCache::get(const MeshFilter& filter) {
         own_.erase(it);
         it = own_.end();
     }
-    if (sameMesh(filter.mesh, *builtinMesh(filter.shape))) {
+    if (sameMesh(filter.mesh(), *builtinMesh(filter.shape))) {
         if (it != own_.end()) {
             release(it->second.gpu);
             own_.erase(it);
@@ -95,9 +96,9 @@ const GpuMesh& MeshCache::get(const MeshFilter& filter) {
     }
     if (it == own_.end()) it = own_.emplace(&filter, Own{filter.lifetime().watch(), {}, {}}).first;
     Own& own = it->second;
-    if (own.gpu.vao == 0 || !sameMesh(filter.mesh, own.uploaded)) {
-        upload(own.gpu, filter.mesh);
-        own.uploaded = filter.mesh;
+    if (own.gpu.vao == 0 || !sameMesh(filter.mesh(), own.uploaded)) {
+        upload(own.gpu, filter.mesh());
+        own.uploaded = filter.mesh();
     }
     return own.gpu;
 }

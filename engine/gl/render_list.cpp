@@ -52,12 +52,12 @@ void gather(GameObject& o, SceneDrawList& out) {
             out.lights.push_back(d);
         }
     }
-    if (renderer != nullptr && filter != nullptr && !filter->mesh.vertices.empty()) {
+    if (renderer != nullptr && filter != nullptr && !filter->mesh().vertices.empty()) {
         MeshDraw d;
         d.renderer = renderer;
         d.filter = filter;
         d.model = o.transform().localToWorld();
-        d.center = glm::vec3(d.model * glm::vec4(filter->mesh.bounds.center(), 1.0f));
+        d.center = glm::vec3(d.model * glm::vec4(filter->mesh().bounds.center(), 1.0f));
         out.meshes.push_back(std::move(d));
     }
     for (const auto& child : o.children()) gather(*child, out);

@@ -233,7 +233,7 @@ void SceneRenderer::drawCamera(Engine& engine, const SceneDrawList& list, const 
     };
     bool blending = false;
     for (const MeshDraw* d : drawOrder(list, f.eye)) {
-        const Bounds& b = d->filter->mesh.bounds;
+        const Bounds& b = d->filter->mesh().bounds;
         const glm::vec3 scale(glm::length(glm::vec3(d->model[0])), glm::length(glm::vec3(d->model[1])), glm::length(glm::vec3(d->model[2])));
         const float radius = glm::length(b.size() * 0.5f * scale);
         if (!sphereVisible(f.planes, d->center, radius)) {

@@ -111,7 +111,7 @@ int ShadowMap::render(const SceneDrawList& list, MeshCache& meshes, glm::vec3 li
     for (const MeshDraw& d : list.meshes) {
         if (!castsShadow(d)) continue;
         const glm::vec3 scale(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])), glm::length(glm::vec3(d.model[2])));
-        const float r = glm::length(d.filter->mesh.bounds.size() * 0.5f * scale);
+        const float r = glm::length(d.filter->mesh().bounds.size() * 0.5f * scale);
         const glm::vec3 p = glm::vec3(view * glm::vec4(d.center, 1.0f));
         if (std::abs(p.x) > radius + r || std::abs(p.y) > radius + r || -p.z < -r || -p.z > depth + r) continue;
         const GpuMesh& gpu = meshes.get(*d.filter);

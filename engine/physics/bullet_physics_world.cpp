@@ -214,9 +214,20 @@ struct BulletPhysicsWorld::Impl {
             if (GameObject* o = w->object.get(); o != nullptr && o->transform().watcher() == w.get()) o->transform().setWatcher(nullptr);
     }
 
+    /// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (about
+    /// 4 MB, every page of which the pools' set-up touches, a couple of milliseconds of page
+    /// faults at start); beyond its pool Bullet allocates from the heap, so smaller pools change
+    /// nothing but where those few objects live.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     Engine& engine;
     PairFilter filter;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -1,27 +1,27 @@
 #include "engine/platform/curl_http_client.hpp"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <unordered_map>
 
+#include "engine/platform/curl_library.hpp"
+#include "engine/platform/library_loading.hpp"
 #include "engine/platform/picture.hpp"
 
 namespace tw {
 
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool isLoopback(const sockaddr* a) {
     if (a->sa_family == AF_INET) {
@@ -63,24 +63,29 @@ long millis(double seconds) { return std::max(1L, static_cast<long>(seconds * 10
 }  // namespace
 
 std::string checkHttpAddress(const std::string& url, bool loopbackOnly) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+    std::string missing;
+    const CurlLibrary* curl = curlLibrary(&missing);
+    if (curl == nullptr) return missing;
+    std::unique_ptr<CURLU, decltype(curl->url_cleanup)> u(curl->url(), curl->url_cleanup);
     if (!u) return "out of memory";
-    if (CURLUcode rc = curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME); rc != CURLUE_OK)
-        return std::string("not a valid address: ") + curl_url_strerror(rc);
+    if (CURLUcode rc = curl->url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME); rc != CURLUE_OK)
+        return std::string("not a valid address: ") + curl->url_strerror(rc);
     char* scheme = nullptr;
     char* host = nullptr;
-    curl_url_get(u.get(), CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(u.get(), CURLUPART_HOST, &host, 0);
+    curl->url_get(u.get(), CURLUPART_SCHEME, &scheme, 0);
+    curl->url_get(u.get(), CURLUPART_HOST, &host, 0);
     std::string s = scheme ? scheme : "";
     std::string h = host ? host : "";
-    curl_free(scheme);
-    curl_free(host);
+    curl->free(scheme);
+    curl->free(host);
     if (s != "http" && s != "https") return "only http and https addresses are fetched, not \"" + s + "\"";
     if (loopbackOnly && !isLoopbackHost(h)) return "network use is limited to this machine; " + h + " is not a loopback host";
     return {};
 }
 
 struct CurlHttpClient::Transfer {
+    explicit Transfer(const CurlLibrary& library) : curl(library) {}
+    const CurlLibrary& curl;
     HttpCompletion done;
     bool picture = false;
     std::size_t limit = 0;
@@ -92,8 +97,8 @@ struct CurlHttpClient::Transfer {
     char errors[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) curl.easy_cleanup(easy);
+        curl.slist_free_all(headers);
     }
 
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -121,8 +126,8 @@ struct CurlHttpClient::Transfer {
 
 CurlHttpClient::CurlHttpClient(MainLoopPoster results, HttpSettings settings)
     : HttpClient(std::move(results)), settings_(std::move(settings)) {
-    initCurlOnce();
-    multi_ = curl_multi_init();
+    wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake_ < 0) throw std::runtime_error("the HTTP client cannot start: no event descriptor");
     worker_ = std::thread([this] { run(); });
 }
 
@@ -131,41 +136,84 @@ CurlHttpClient::~CurlHttpClient() {
         std::lock_guard lock(jobsMutex_);
         stop_ = true;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wake();
     worker_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    ::close(wake_);
 }
 
 void CurlHttpClient::start(const std::string& url, bool picture, HttpCompletion done) {
-    if (std::string why = checkHttpAddress(url, settings_.loopbackOnly); !why.empty()) {
-        HttpResponse r;
-        r.error = std::move(why);
-        done(std::move(r));
-        return;
-    }
     {
         std::lock_guard lock(jobsMutex_);
         jobs_.push_back(Job{url, picture, std::move(done)});
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wake();
+}
+
+void CurlHttpClient::wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);  // a full counter is awake already
+}
+
+void CurlHttpClient::clearWake() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t n = ::read(wake_, &count, sizeof count);  // nothing to read: not woken
+}
+
+bool CurlHttpClient::takeJobs(std::vector<Job>& jobs) {
+    clearWake();
+    std::lock_guard lock(jobsMutex_);
+    if (stop_) return false;
+    jobs.swap(jobs_);
+    return true;
+}
+
+void CurlHttpClient::refuseAll(const std::string& why) {
+    std::vector<Job> jobs;
+    while (takeJobs(jobs)) {
+        for (Job& job : jobs) {
+            HttpResponse r;
+            r.error = why;
+            job.done(std::move(r));
+        }
+        jobs.clear();
+        pollfd woken{wake_, POLLIN, 0};
+        ::poll(&woken, 1, -1);
+    }
 }
 
 void CurlHttpClient::run() {
-    auto* multi = static_cast<CURLM*>(multi_);
+    waitForBackgroundLoading();
+    std::string why;
+    const CurlLibrary* curl = curlLibrary(&why);
+    if (curl == nullptr) {
+        refuseAll(why);
+        return;
+    }
+    CURLM* multi = curl->multi_init();
+    if (multi == nullptr) {
+        refuseAll("the HTTP client cannot start: out of memory");
+        return;
+    }
+    bool waited = !settings_.beforeFirstTransfer;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
-    for (;;) {
-        std::vector<Job> jobs;
-        {
-            std::lock_guard lock(jobsMutex_);
-            if (stop_) break;
-            jobs.swap(jobs_);
-        }
+    std::vector<Job> jobs;
+    while (takeJobs(jobs)) {
         for (Job& job : jobs) {
-            auto t = std::make_unique<Transfer>();
+            if (std::string bad = checkHttpAddress(job.url, settings_.loopbackOnly); !bad.empty()) {
+                HttpResponse r;
+                r.error = std::move(bad);
+                job.done(std::move(r));
+                continue;
+            }
+            if (!waited) {
+                settings_.beforeFirstTransfer();
+                waited = true;
+            }
+            auto t = std::make_unique<Transfer>(*curl);
             t->done = std::move(job.done);
             t->picture = job.picture;
             t->limit = settings_.maxResponseBytes;
-            t->easy = curl_easy_init();
+            t->easy = curl->easy_init();
             if (t->easy == nullptr) {
                 HttpResponse r;
                 r.error = "cannot start the request: out of memory";
@@ -173,55 +221,60 @@ void CurlHttpClient::run() {
                 continue;
             }
             CURL* e = t->easy;
-            t->headers = curl_slist_append(nullptr, "Expect:");  // no "100-continue" round trip
-            curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
-            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(e, CURLOPT_MAXREDIRS, settings_.maxRedirects);
-            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(settings_.connectTimeoutSeconds));
-            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(settings_.timeoutSeconds));
-            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxResponseBytes));
-            curl_easy_setopt(e, CURLOPT_USERAGENT, settings_.userAgent.c_str());
-            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-            curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errors);
-            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-            curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-            curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-            curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-            if (settings_.loopbackOnly) curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &openLoopbackSocket);
-            curl_multi_add_handle(multi, e);
+            const auto set = curl->easy_setopt;
+            t->headers = curl->slist_append(nullptr, "Expect:");  // no "100-continue" round trip
+            set(e, CURLOPT_URL, job.url.c_str());
+            set(e, CURLOPT_HTTPGET, 1L);
+            set(e, CURLOPT_NOSIGNAL, 1L);
+            set(e, CURLOPT_PROTOCOLS_STR, "http,https");
+            set(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            set(e, CURLOPT_FOLLOWLOCATION, 1L);
+            set(e, CURLOPT_MAXREDIRS, settings_.maxRedirects);
+            set(e, CURLOPT_CONNECTTIMEOUT_MS, millis(settings_.connectTimeoutSeconds));
+            set(e, CURLOPT_TIMEOUT_MS, millis(settings_.timeoutSeconds));
+            set(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxResponseBytes));
+            set(e, CURLOPT_USERAGENT, settings_.userAgent.c_str());
+            set(e, CURLOPT_HTTPHEADER, t->headers);
+            set(e, CURLOPT_ERRORBUFFER, t->errors);
+            set(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+            set(e, CURLOPT_WRITEDATA, t.get());
+            set(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+            set(e, CURLOPT_HEADERDATA, t.get());
+            if (settings_.loopbackOnly) set(e, CURLOPT_OPENSOCKETFUNCTION, &openLoopbackSocket);
+            curl->multi_add_handle(multi, e);
             active.emplace(e, std::move(t));
         }
+        jobs.clear();
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* m = curl->multi_info_read(multi, &left)) {
             if (m->msg != CURLMSG_DONE) continue;
             CURL* e = m->easy_handle;
             const CURLcode code = m->data.result;
-            curl_multi_remove_handle(multi, e);
+            curl->multi_remove_handle(multi, e);
             auto it = active.find(e);
             if (it == active.end()) continue;
             complete(*it->second, code);
             active.erase(it);
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl_waitfd woken{wake_, CURL_WAIT_POLLIN, 0};
+        curl->multi_poll(multi, &woken, 1, 1000, nullptr);
     }
-    for (auto& [e, t] : active) curl_multi_remove_handle(multi, e);
+    for (auto& [e, t] : active) curl->multi_remove_handle(multi, e);
+    active.clear();
+    curl->multi_cleanup(multi);
 }
 
 void CurlHttpClient::complete(Transfer& t, int code) {
     HttpResponse r;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    t.curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     const auto result = static_cast<CURLcode>(code);
     if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         r.error = "the response is larger than " + std::to_string(settings_.maxResponseBytes) + " bytes";
     } else if (result != CURLE_OK) {
-        r.error = t.errors[0] != '\0' ? std::string(t.errors) : std::string(curl_easy_strerror(result));
+        r.error = t.errors[0] != '\0' ? std::string(t.errors) : std::string(t.curl.easy_strerror(result));
     } else if (r.status >= 400) {
         r.error = t.statusLine.empty() ? "HTTP error " + std::to_string(r.status) : t.statusLine;
         if (!t.picture) r.body = std::move(t.body);

@@ -1,11 +1,14 @@
 #pragma once
 // The HTTP client on libcurl: one worker thread runs every transfer side by side (a curl multi
-// handle) and decodes pictures; results reach the main thread through the main-loop queue.
+// handle) and decodes pictures; results reach the main thread through the main-loop queue. The
+// worker opens libcurl (curl_library.hpp) as it starts, so the main thread never waits for it;
+// when libcurl cannot be loaded, every request fails with the reason.
 //
 // Only http and https addresses are fetched, redirects included (at most `maxRedirects`); the
 // body is cut off, as an error, past `maxResponseBytes`; connect and total time-outs apply. With
 // `loopbackOnly` nothing but 127.0.0.0/8, ::1 and localhost is contacted (tests, offline runs).
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +26,9 @@ struct HttpSettings {
     long maxRedirects = 5;
     bool loopbackOnly = false;
     std::string userAgent = "tidewater";
+    /// Run once on the worker before its first transfer (optional): a server on this machine
+    /// that is still starting is awaited here, so that no request finds it not yet listening.
+    std::function<void()> beforeFirstTransfer;
 };
 
 class CurlHttpClient : public HttpClient {
@@ -48,18 +54,24 @@ private:
     struct Transfer;
 
     void run();
+    /// The worker's loop when libcurl is missing: every request fails with `why`.
+    void refuseAll(const std::string& why);
+    /// The jobs queued since the last call; false once the client stops.
+    bool takeJobs(std::vector<Job>& jobs);
+    void wake();
+    void clearWake();
     void complete(Transfer& t, int code);
 
     HttpSettings settings_;
-    void* multi_ = nullptr;  // CURLM*, made before and freed after the worker
+    int wake_ = -1;  // an eventfd: new jobs or the stop, polled by the worker with its transfers
     std::mutex jobsMutex_;
     std::vector<Job> jobs_;  // guarded by jobsMutex_
     bool stop_ = false;      // guarded by jobsMutex_
     std::thread worker_;
 };
 
-/// Why `url` may not be fetched (not http or https, not loopback when only loopback is allowed),
-/// or an empty string when it may.
+/// Why `url` may not be fetched (not http or https, not loopback when only loopback is allowed,
+/// libcurl missing), or an empty string when it may. Opens libcurl when it is not yet open.
 std::string checkHttpAddress(const std::string& url, bool loopbackOnly);
 
 }  // namespace tw

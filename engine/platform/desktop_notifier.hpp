@@ -29,8 +29,11 @@ public:
 /// runtime directory holds one.
 bool sessionBusPresent();
 
+/// The soname of libnotify, opened (with glib and gobject) when the first notifier is made.
+inline constexpr const char* kLibnotifyFile = "libnotify.so.4";
+
 /// A notifier that shows through libnotify as `appName`, or null (the reason in `why`) when there
-/// is no session bus.
+/// is no session bus or libnotify cannot be loaded.
 std::shared_ptr<DesktopNotifier> openDesktopNotifier(const std::string& appName, std::shared_ptr<PlatformLog> log, std::string* why);
 
 }  // namespace tw

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/loop/engine.hpp"
-#include "engine/platform/static_file_server.hpp"
+#include "engine/platform/background_static_file_server.hpp"
 
 namespace tw {
 
@@ -23,15 +23,15 @@ bool replacePlaceholder(std::string& address, const std::string& with) {
 
 }  // namespace
 
-void embedStudioServer(Engine& engine, GameConfig& config, const std::filesystem::path& contentDir) {
+std::shared_ptr<BackgroundStaticFileServer> embedStudioServer(Engine& engine, GameConfig& config, const std::filesystem::path& contentDir) {
     std::string* addresses[] = {&config.servers.adFlagsUrl, &config.servers.crossPromotionBaseUrl};
     bool wanted = false;
     for (const std::string* a : addresses) wanted = wanted || a->find(kStudioServerPlaceholder) != std::string::npos;
-    if (!wanted) return;
+    if (!wanted) return nullptr;
     if (config.servers.studioRoot.empty()) {
         engine.log().error("studio server: the server addresses name " + std::string(kStudioServerPlaceholder) +
                            " but servers.studio_root is not set");
-        return;
+        return nullptr;
     }
     std::filesystem::path root = config.servers.studioRoot;
     if (root.is_relative()) root = contentDir / root;
@@ -39,16 +39,20 @@ void embedStudioServer(Engine& engine, GameConfig& config, const std::filesystem
     StaticFileServerSettings settings;
     settings.root = root;
     settings.requestLog = [log = engine.sharedLog()](const std::string& line) { log->info("studio server: " + line); };
-    std::shared_ptr<StaticFileServer> server;
+    std::shared_ptr<BackgroundStaticFileServer> server;
     try {
-        server = startStaticFileServer(std::move(settings));
+        server = std::make_shared<BackgroundStaticFileServer>(
+            std::move(settings), [log = engine.sharedLog()](const StaticFileServer& started, const std::string& error) {
+                if (error.empty()) log->info("studio server: serving " + started.root().string() + " at " + started.address() + "/");
+                else log->error("studio server: " + error);
+            });
     } catch (const std::exception& e) {
         engine.log().error(std::string("studio server: ") + e.what());
-        return;
+        return nullptr;
     }
     for (std::string* a : addresses) replacePlaceholder(*a, server->address());
-    engine.log().info("studio server: serving " + server->root().string() + " at " + server->address() + "/");
-    engine.provide<StaticFileServer>(std::move(server));
+    engine.provide<StaticFileServer>(server);
+    return server;
 }
 
 }  // namespace tw

@@ -1,4 +1,6 @@
 // StaticFileServer on cpp-httplib: one listening thread and a small pool of request threads.
+// Built as a module of its own (static_file_server_module.hpp), which pulls in cpp-httplib and
+// what it links (OpenSSL, zlib, brotli) only when a server is started.
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -9,6 +11,7 @@
 #include <thread>
 
 #include "engine/platform/static_file_server.hpp"
+#include "engine/platform/static_file_server_module.hpp"
 
 namespace tw {
 
@@ -105,8 +108,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StaticFileServer> startStaticFileServer(StaticFileServerSettings settings) {
-    return std::make_unique<HttplibStaticFileServer>(std::move(settings));
-}
-
 }  // namespace tw
+
+extern "C" tw::StaticFileServer* tidewater_start_static_file_server(tw::StaticFileServerSettings* settings) {
+    return new tw::HttplibStaticFileServer(std::move(*settings));
+}

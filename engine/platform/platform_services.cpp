@@ -1,6 +1,7 @@
 #include "engine/platform/platform_services.hpp"
 
 #include "engine/loop/engine.hpp"
+#include "engine/platform/background_static_file_server.hpp"
 #include "engine/platform/curl_http_client.hpp"
 #include "engine/platform/data_directory.hpp"
 #include "engine/platform/desktop_notifier.hpp"
@@ -18,7 +19,8 @@ void providePlatformServices(Engine& engine, const GameConfig& deployment, const
     attachPreferencesFlushing(engine);
 
     GameConfig config = deployment;
-    embedStudioServer(engine, config, options.contentDir);
+    // The studio server and libcurl are loaded on threads of their own while the run starts.
+    std::shared_ptr<BackgroundStaticFileServer> studio = embedStudioServer(engine, config, options.contentDir);
     engine.provide<GameConfig>(std::make_shared<GameConfig>(config));
     engine.provide<DataDirectory>(std::make_shared<DataDirectory>(DataDirectory{options.dataDir}));
 
@@ -27,6 +29,9 @@ void providePlatformServices(Engine& engine, const GameConfig& deployment, const
     http.timeoutSeconds = config.network.httpTimeoutSeconds;
     http.maxResponseBytes = static_cast<std::size_t>(config.network.httpMaxResponseBytes);
     http.loopbackOnly = config.network.loopbackOnly;
+    if (studio) http.beforeFirstTransfer = [studio = std::weak_ptr<BackgroundStaticFileServer>(studio)] {
+        if (std::shared_ptr<BackgroundStaticFileServer> server = studio.lock()) server->waitUntilStarted();
+    };
     engine.provide<HttpClient>(std::make_shared<CurlHttpClient>(engine.mainLoopPoster(), http));
 
     engine.provide<Reachability>(std::make_shared<SysfsReachability>());

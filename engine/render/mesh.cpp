@@ -73,13 +73,27 @@ void MeshFilter::describe(TypeBuilder<MeshFilter>& t) {
     t.field("shape", &MeshFilter::shape, std::move(names));
 }
 
+const Mesh& MeshFilter::mesh() const {
+    static const Mesh none;
+    if (own_) return *own_;
+    return builtin_ ? *builtin_ : none;
+}
+
+Mesh& MeshFilter::editableMesh() {
+    if (!own_) own_ = std::make_unique<Mesh>(mesh());
+    return *own_;
+}
+
+void MeshFilter::setMesh(Mesh m) { own_ = std::make_unique<Mesh>(std::move(m)); }
+
 void MeshFilter::setShape(MeshShape s) {
     shape = s;
-    mesh = *builtinMesh(s);
+    builtin_ = builtinMesh(s);
+    own_.reset();
 }
 
 void MeshFilter::awake() {
-    if (mesh.vertices.empty()) setShape(shape);
+    if (mesh().vertices.empty()) setShape(shape);
 }
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 // built-in model thus keeps its windows dark and its trim white while its hull takes the colour
 // the designer chose.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -52,21 +53,31 @@ struct Mesh {
 };
 
 /// Gives its object a mesh, which a mesh renderer on the same object draws: the built-in
-/// `shape` (copied into `mesh` when the component wakes, if `mesh` is still empty), or whatever
-/// code puts into `mesh`.
+/// `shape` (shown from the component's waking if it has no mesh of its own by then; every filter
+/// showing a shape shares the one built-in mesh), or a mesh of its own that code gives it.
 class MeshFilter : public Component {
     TW_COMPONENT(MeshFilter, Component)
 public:
     MeshShape shape = MeshShape::Box;
-    Mesh mesh;
 
-    /// Replaces the mesh with the built-in `s`.
+    /// The mesh shown: the object's own, else the built-in shape; empty before the component
+    /// wakes unless code gave it one.
+    const Mesh& mesh() const;
+    /// The object's own mesh, to change in place; the first call copies the mesh shown.
+    Mesh& editableMesh();
+    /// Gives the object `m` as its own mesh.
+    void setMesh(Mesh m);
+    /// Shows the built-in `s` instead of any mesh of its own.
     void setShape(MeshShape s);
 
     static void describe(TypeBuilder<MeshFilter>& t);
 
 protected:
     void awake() override;
+
+private:
+    std::shared_ptr<const Mesh> builtin_;  // the built-in shape shown while there is no own mesh
+    std::unique_ptr<Mesh> own_;
 };
 
 }  // namespace tw

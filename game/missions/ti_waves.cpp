@@ -15,7 +15,7 @@ bool moves(int i) { return i >= 11 && i <= 109 && i % 11 != 0 && (120 - i) % 11 
 }  // namespace
 
 void TI_Waves::start() {
-    const tw::Mesh& mesh = tw::require(gameObject().getComponent<tw::MeshFilter>(), "MeshFilter").mesh;
+    const tw::Mesh& mesh = tw::require(gameObject().getComponent<tw::MeshFilter>(), "MeshFilter").mesh();
     lastDy.assign(mesh.vertices.size(), glm::vec3(0.0f));
     buf = 0;
     iterator = 0;
@@ -23,7 +23,7 @@ void TI_Waves::start() {
 }
 
 void TI_Waves::lateUpdate() {
-    tw::Mesh& mesh = tw::require(gameObject().getComponent<tw::MeshFilter>(), "MeshFilter").mesh;
+    tw::Mesh& mesh = tw::require(gameObject().getComponent<tw::MeshFilter>(), "MeshFilter").editableMesh();
     // A mesh that changed size since start: vertices new to it start flat.
     if (lastDy.size() != mesh.vertices.size()) lastDy.resize(mesh.vertices.size(), glm::vec3(0.0f));
     const float dt = static_cast<float>(engine().time().deltaTime());

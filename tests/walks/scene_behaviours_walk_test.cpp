@@ -112,13 +112,13 @@ TEST_P(LevelWeather, LightningFlashesInTheRainAndTheWaterRolls) {
     for (Component* m : engine().findObjectsOfType(MeshFilter::staticType()))
         if (m->gameObject().name() == "Surface") water = static_cast<MeshFilter*>(m);
     ASSERT_NE(water, nullptr);
-    const std::vector<glm::vec3> flat = water->mesh.vertices;
+    const std::vector<glm::vec3> flat = water->mesh().vertices;
     float brightest = 0.0f;
     bool rolled = false, borderStill = true;
     while (!playScript(0.05)) {
         brightest = std::max(brightest, flash.intensity);
         for (std::size_t v = 0; v < flat.size(); ++v) {
-            const float dy = std::abs(water->mesh.vertices[v].y - flat[v].y);
+            const float dy = std::abs(water->mesh().vertices[v].y - flat[v].y);
             const int col = static_cast<int>(v % 11), row = static_cast<int>(v / 11);
             const bool border = col == 0 || col == 10 || row == 0 || row == 10;
             rolled = rolled || (!border && dy > 0.05f);

@@ -13,17 +13,6 @@
 namespace tw::testing {
 namespace {
 
-/// Runs the shell command `command`; what it printed, standard error included.
-CommandRun shell(const std::string& command) {
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return {-1, ""};
-    std::string out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
 TEST(WindowModuleTest, TheExecutableNeedsNoWindowLibraryAndTheModuleStandsBesideIt) {
     // What the dynamic loader maps at start, listed without running the program.
     const std::string libraries = shell("env LD_TRACE_LOADED_OBJECTS=1 '" + std::string(TIDEWATER_EXE) + "'").output;
@@ -41,6 +30,8 @@ TEST(WindowModuleTest, WithoutItsModuleTheGamePlaysHeadless) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("tidewater: no window: the window front end cannot be loaded: "), std::string::npos) << out;
     EXPECT_NE(out.find("tidewater: playing headless instead"), std::string::npos) << out;
+    // Nor is the HTTP server's module beside it: the studio server cannot start, and says so.
+    EXPECT_NE(out.find("studio server: cannot start the HTTP server: the HTTP server module cannot be loaded: "), std::string::npos) << out;
 }
 
 }  // namespace

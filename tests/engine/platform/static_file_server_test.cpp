@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/loop/engine.hpp"
+#include "engine/platform/background_static_file_server.hpp"
 #include "engine/platform/embedded_studio_server.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -198,10 +199,12 @@ TEST(EmbeddedStudioServer, ServesTheRootAndPutsItsAddressInTheConfiguration) {
     config.servers.studioRoot = "studio";
     config.servers.adFlagsUrl = "{studio}/adflags/ShowAdsFlags.json?t=";
     config.servers.crossPromotionBaseUrl = "{studio}/crosspromo/";
-    embedStudioServer(engine, config, content.path());
+    const std::shared_ptr<BackgroundStaticFileServer> started = embedStudioServer(engine, config, content.path());
 
     const StaticFileServer* server = engine.service<StaticFileServer>();
     ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server, started.get());
+    EXPECT_EQ(started->waitUntilStarted(), "");
     EXPECT_EQ(config.servers.adFlagsUrl, server->address() + "/adflags/ShowAdsFlags.json?t=");
     EXPECT_EQ(config.servers.crossPromotionBaseUrl, server->address() + "/crosspromo/");
     httplib::Client client("127.0.0.1", server->port());

@@ -91,16 +91,16 @@ protected:
 
 TEST_F(RenderSceneTest, MeshFilterTakesItsShapeWhenItWakes) {
     auto& filter = engine.createObject("Water").addComponent<MeshFilter>();
-    EXPECT_EQ(filter.mesh.vertices.size(), builtinMesh(MeshShape::Box)->vertices.size());
+    EXPECT_EQ(filter.mesh().vertices.size(), builtinMesh(MeshShape::Box)->vertices.size());
     filter.setShape(MeshShape::Plane);
-    EXPECT_EQ(filter.mesh.vertices.size(), 121u);
+    EXPECT_EQ(filter.mesh().vertices.size(), 121u);
     // A mesh given in code before the filter wakes is kept.
     GameObject& o = engine.createObject("Custom");
     o.setActive(false);
     auto& custom = o.addComponent<MeshFilter>();
-    custom.mesh = Mesh::grid(3, 1);
+    custom.setMesh(Mesh::grid(3, 1));
     o.setActive(true);
-    EXPECT_EQ(custom.mesh.vertices.size(), 9u);
+    EXPECT_EQ(custom.mesh().vertices.size(), 9u);
 }
 
 TEST_F(RenderSceneTest, OpaqueMeshesGoNearestFirstAndSeeThroughOnesFarthestFirst) {

@@ -71,7 +71,7 @@ TEST_F(BehaviourTest, ReenablingThePanelHiderRestartsItsWait) {
 TEST_F(BehaviourTest, WavesMoveTheInnerGridAndKeepTheBorderFlat) {
     GameObject& water = object("Water");
     auto& filter = water.addComponent<tw::MeshFilter>();
-    filter.mesh = tw::Mesh::grid(11, 10.0f);
+    filter.setMesh(tw::Mesh::grid(11, 10.0f));
     auto& waves = water.addComponent<TI_Waves>();
     frames(1);
     const float dt = 1.0f / 60.0f;
@@ -84,11 +84,11 @@ TEST_F(BehaviourTest, WavesMoveTheInnerGridAndKeepTheBorderFlat) {
             const float t = dt + static_cast<float>(i) + phase;
             // The height of this frame only: last frame's offset is taken back.
             const float want = border ? 0.0f : waves.wavesHeight * std::sin(t) * std::cos(t * waves.force);
-            ASSERT_NEAR(filter.mesh.vertices[static_cast<std::size_t>(i)].y, want, 1e-4f) << "frame " << frame << " vertex " << i;
+            ASSERT_NEAR(filter.mesh().vertices[static_cast<std::size_t>(i)].y, want, 1e-4f) << "frame " << frame << " vertex " << i;
         }
     }
-    EXPECT_GT(filter.mesh.bounds.max.y, 0.05f);
-    EXPECT_LT(filter.mesh.bounds.min.y, -0.05f);
+    EXPECT_GT(filter.mesh().bounds.max.y, 0.05f);
+    EXPECT_LT(filter.mesh().bounds.min.y, -0.05f);
 }
 
 TEST_F(BehaviourTest, RotateFlipsWhatAnimationHandlingDoes) {
