@@ -189,7 +189,10 @@ double readFloat(const json& j) { return floatInRange(j.get<double>()); }
 
 std::string jsonText(const json& j) {
     std::string s = j.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    if (s.size() > 40) {
+        s.resize(37);
+        s += "...";
+    }
     return s;
 }
 

@@ -247,7 +247,12 @@ struct BadFile {
 void writeBytes(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 const BadFile kBadFiles[] = {
-    {"Garbage", [](const std::filesystem::path& f) { writeBytes(f, std::string(5000, '\x5a') + "not a database"); }},
+    {"Garbage",
+     [](const std::filesystem::path& f) {
+         std::string bytes(5000, '\x5a');
+         bytes += "not a database";
+         writeBytes(f, bytes);
+     }},
     {"DamagedHeader",
      [](const std::filesystem::path& f) {
          { SqlitePreferences(f, std::make_shared<PlatformLog>(10, false)).setInt("Coins", 1); }
