@@ -144,12 +144,19 @@ int finishSession(Session& session, const ScriptPlayer* player, const RunOptions
 }
 
 void runVirtualFrame(Engine& engine, double dt) {
+    // A request's outcome is handed over in the frame after the one it was started in, however
+    // quickly the answer comes (a local server may answer within the frame): outcomes are held
+    // while the frame runs, waited for after it, then posted together.
+    if (HttpClient* http = engine.service<HttpClient>()) http->holdOutcomes();
     engine.runFrame(dt);
     HttpClient* http = engine.service<HttpClient>();
-    if (http == nullptr || http->inFlight() == 0) return;
-    const GameConfig* config = engine.service<GameConfig>();
-    const double limit = config != nullptr ? config->network.httpTimeoutSeconds + 1.0 : 31.0;
-    if (!http->waitForOutcomes(limit)) engine.log().warning("a network request outlasted the HTTP time-out");
+    if (http == nullptr) return;
+    if (http->inFlight() > 0) {
+        const GameConfig* config = engine.service<GameConfig>();
+        const double limit = config != nullptr ? config->network.httpTimeoutSeconds + 1.0 : 31.0;
+        if (!http->waitForOutcomes(limit)) engine.log().warning("a network request outlasted the HTTP time-out");
+    }
+    http->releaseOutcomes();
 }
 
 int runHeadless(const RunOptions& o, std::ostream& err) {

@@ -9,7 +9,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/threads/main_loop_poster.hpp"
 
@@ -64,14 +67,47 @@ public:
         return unposted_->changed.wait_for(lock, timeout, [this] { return unposted_->count == 0; });
     }
 
+    /// From now on outcomes are held when they come in, not posted, until `releaseHeld`: a run on
+    /// a virtual clock then hands every outcome over in the frame after the one it waited in,
+    /// whether the answer came at once or late, so the run repeats. Safe from any thread.
+    void holdOutcomes() {
+        std::lock_guard lock(held_->mutex);
+        held_->holding = true;
+    }
+
+    /// Posts the outcomes held so far, in the order their tasks were started (main thread).
+    void releaseHeld() {
+        std::vector<Held::Outcome> out;
+        {
+            std::lock_guard lock(held_->mutex);
+            out.swap(held_->outcomes);
+        }
+        std::sort(out.begin(), out.end(), [](const Held::Outcome& a, const Held::Outcome& b) { return a.order < b.order; });
+        for (Held::Outcome& o : out) o.post();
+    }
+
     /// Counts `task` in and returns its completion: it posts `task->finish(outcome)` through
-    /// `via`. The task leaves the count when that action has run or been dropped (main thread).
+    /// `via` (or holds it, see holdOutcomes). The task leaves the count when that action has run
+    /// or been dropped (main thread).
     template <class Task, class Outcome>
     Completion<Outcome> start(std::shared_ptr<Task> task, MainLoopPoster via) {
         auto token = std::make_shared<Token>(count_);
         auto unposted = std::make_shared<Unposted::Token>(unposted_);
-        return [task = std::move(task), via = std::move(via), token = std::move(token), unposted = std::move(unposted)](Outcome outcome) mutable {
-            via.post([task, token, outcome = std::move(outcome)]() mutable { task->finish(std::move(outcome)); });
+        const std::uint64_t order = nextOrder_->fetch_add(1);
+        return [task = std::move(task), via = std::move(via), token = std::move(token), unposted = std::move(unposted), held = held_,
+                order](Outcome outcome) mutable {
+            auto shared = std::make_shared<Outcome>(std::move(outcome));
+            std::function<void()> post = [task = std::move(task), via = std::move(via), token = std::move(token), shared] {
+                via.post([task, token, shared] { task->finish(std::move(*shared)); });
+            };
+            {
+                std::lock_guard lock(held->mutex);
+                if (held->holding) {
+                    held->outcomes.push_back({order, std::move(post)});
+                    post = nullptr;
+                }
+            }
+            if (post) post();
             unposted.reset();
         };
     }
@@ -101,6 +137,17 @@ private:
         };
     };
 
+    /// Outcomes that came in while holding, waiting for releaseHeld.
+    struct Held {
+        struct Outcome {
+            std::uint64_t order = 0;  // the task's place in the order of starts
+            std::function<void()> post;
+        };
+        std::mutex mutex;
+        bool holding = false;           // guarded by mutex
+        std::vector<Outcome> outcomes;  // guarded by mutex
+    };
+
     using Count = std::shared_ptr<std::atomic<std::size_t>>;
     struct Token {
         explicit Token(Count c) : count(std::move(c)) { ++*count; }
@@ -111,6 +158,8 @@ private:
     };
     Count count_ = std::make_shared<std::atomic<std::size_t>>(0);
     std::shared_ptr<Unposted> unposted_ = std::make_shared<Unposted>();
+    std::shared_ptr<Held> held_ = std::make_shared<Held>();
+    std::shared_ptr<std::atomic<std::uint64_t>> nextOrder_ = std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 
 }  // namespace tw

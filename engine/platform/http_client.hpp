@@ -75,6 +75,11 @@ public:
     bool waitForOutcomes(double seconds) const {
         return inFlight_.waitUntilPosted(std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0)));
     }
+    /// From now on outcomes wait for releaseOutcomes instead of being posted when they come in
+    /// (for runs on a virtual clock; see TasksInFlight::holdOutcomes).
+    void holdOutcomes() { inFlight_.holdOutcomes(); }
+    /// Posts the held outcomes in the order their requests were started (main thread).
+    void releaseOutcomes() { inFlight_.releaseHeld(); }
 
 protected:
     /// Begins fetching `url`; the implementation calls `done` once, from any thread (or never,

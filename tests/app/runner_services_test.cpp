@@ -1,15 +1,19 @@
 // The headless runner's platform services: preferences kept in the data directory between
-// runs, the configuration from --config, and the links and device sections of the dump.
+// runs, the configuration from --config, the links and device sections of the dump, and network
+// outcomes handed over at the same frame in every run.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/runner.hpp"
 #include "engine/platform/sqlite_preferences.hpp"
+#include "tests/support/command_run.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace tw::testing {
@@ -86,6 +90,30 @@ TEST_F(RunnerServices, ThePreferencesAreSavedBeforeTheDumpIsWritten) {
     // Still running: what the file holds was written by the finish, not by the shutdown.
     EXPECT_EQ(SqlitePreferences(dir / "data" / "prefs.sqlite", nullptr).getInt("Coins"), 450);
     EXPECT_EQ(dump()["prefs"]["Coins"]["value"], 450);
+}
+
+// The embedded studio server often answers within the frame that asked: the outcome must still
+// reach the game at the same frame in every run (asked in frame 1, handed over in frame 2, seen
+// by the download's routine in frame 3), or runs of one seed would differ.
+TEST(RunnerNetwork, AnOutcomeReachesTheGameAtTheSameFrameInEveryRun) {
+    for (const auto& [frames, outcome] : {std::pair{2, "pending"}, std::pair{3, "applied"}}) {
+        std::vector<TempDir> dirs(8);
+        std::vector<std::future<CommandRun>> runs;
+        for (TempDir& d : dirs) {
+            runs.push_back(std::async(std::launch::async, [&d, frames = frames] {
+                return tidewater("--headless --level 1 --frames " + std::to_string(frames) + " --data-dir '" + (d / "data").string() +
+                                 "' --dump-state '" + (d / "state.json").string() + "'");
+            }));
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const CommandRun run = runs[i].get();
+            ASSERT_EQ(run.status, 0) << run.output;
+            std::ifstream f(dirs[i] / "state.json");
+            const nlohmann::json attempts = nlohmann::json::parse(f)["adFlags"]["attempts"];
+            ASSERT_EQ(attempts.size(), 1u) << attempts.dump();
+            EXPECT_EQ(attempts[0]["outcome"], outcome) << "run " << i << " of " << frames << " frames";
+        }
+    }
 }
 
 }  // namespace

@@ -246,6 +246,23 @@ TEST_F(HttpClientTest, WaitingForOutcomesEndsOnceEveryOneIsPostedAndTimesOutOnAH
     EXPECT_EQ(held->text(), "late");
 }
 
+TEST_F(HttpClientTest, HeldOutcomesArePostedWhenReleasedInTheOrderTheRequestsWereStarted) {
+    CurlHttpClient client(results);
+    client.holdOutcomes();
+    std::vector<std::string> order;
+    auto slow = client.getText(url("/hold"), [&](const HttpRequest&) { order.push_back("slow"); });
+    auto quick = client.getText(url("/text"), [&](const HttpRequest&) { order.push_back("quick"); });
+    EXPECT_FALSE(client.waitForOutcomes(0.2));
+    release();
+    EXPECT_TRUE(client.waitForOutcomes(10)) << "a held outcome is no longer waited for";
+    EXPECT_EQ(queue->size(), 0u) << "held, not posted";
+    client.releaseOutcomes();
+    EXPECT_EQ(queue->size(), 2u);
+    queue->runPending();
+    EXPECT_EQ(order, (std::vector<std::string>{"slow", "quick"})) << "the quick answer came first but was started second";
+    EXPECT_EQ(client.inFlight(), 0u);
+}
+
 TEST_F(HttpClientTest, ShutsDownCleanlyWithRequestsInFlight) {
     std::vector<std::shared_ptr<HttpRequest>> held;
     const auto started = std::chrono::steady_clock::now();
