@@ -67,8 +67,7 @@ TEST_P(WithoutALibrary, TheLevelStillPlaysAndTheRunSaysWhy) {
     TempDir dir;
     std::ofstream(dir / GetParam().soname) << "not a library";
     const std::filesystem::path dump = dir / "dump.json";
-    // Ten frames: a request's outcome is handed over in the frame it arrives in or the next, and
-    // the download's routine sees it a frame later, so two frames are not always enough.
+    // The download asked for in frame 1 sees its outcome in frame 3; ten frames leave room.
     const CommandRun run = shell("env LD_LIBRARY_PATH='" + dir.path().string() + "' TIDEWATER_LOOPBACK_ONLY=1 '" + TIDEWATER_EXE +
                                  "' --headless --level 1 --frames 10 --data-dir '" + (dir / "data").string() + "' --dump-state '" + dump.string() + "'");
     EXPECT_EQ(run.status, 0) << run.output;
