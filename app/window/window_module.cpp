@@ -1,8 +1,6 @@
 // runWindowed: loads the window module and plays in it.
 #include "app/window/window_module.hpp"
 
-#include <dlfcn.h>
-
 #include <ostream>
 #include <string>
 
@@ -20,16 +18,14 @@ int runWindowed(const RunOptions& options, const WindowOptions& window, std::ost
     }
     // Loaded once and kept to the end of the process: what the window's libraries leave behind
     // (threads, handlers at exit) must not outlive their code.
-    const std::string path = besideExecutable(kWindowModuleFile);
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        const char* why = ::dlerror();
-        err << "tidewater: no window: the window front end cannot be loaded: " << (why ? why : path) << "\n";
+    static SharedLibrary* const module = new SharedLibrary(besideExecutable(kWindowModuleFile));
+    if (!module->loaded()) {
+        err << "tidewater: no window: the window front end cannot be loaded: " << module->error() << "\n";
         return 0;
     }
-    auto entry = reinterpret_cast<WindowModuleEntry>(::dlsym(module, kWindowModuleEntry));
-    if (entry == nullptr) {
-        err << "tidewater: no window: " << path << " has no entry point " << kWindowModuleEntry << "\n";
+    WindowModuleEntry entry = nullptr;
+    if (!module->bind(entry, kWindowModuleEntry)) {
+        err << "tidewater: no window: " << module->error() << "\n";
         return 0;
     }
     return entry(options, window, err, noWindow);

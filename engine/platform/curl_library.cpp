@@ -6,14 +6,8 @@ namespace tw {
 
 namespace {
 
-struct LoadedCurl {
-    SharedLibrary library{kCurlLibraryFile};
-    CurlLibrary api{};
-    std::string error;
-};
-
-LoadedCurl* loadCurl() {
-    auto* l = new LoadedCurl;
+BoundLibrary<CurlLibrary>* loadCurl() {
+    auto* l = new BoundLibrary<CurlLibrary>(kCurlLibraryFile);
     SharedLibrary& lib = l->library;
     CurlLibrary& a = l->api;
     const bool bound = lib.loaded() && lib.bind(a.global_init, "curl_global_init") && lib.bind(a.multi_init, "curl_multi_init") &&
@@ -39,12 +33,8 @@ LoadedCurl* loadCurl() {
 const CurlLibrary* curlLibrary(std::string* why) {
     // Made once and kept to the end of the process: transfers, and what libcurl leaves behind
     // (its global state, resolver threads), must never outlive its code.
-    static const LoadedCurl* const loaded = loadCurl();
-    if (!loaded->error.empty()) {
-        if (why) *why = loaded->error;
-        return nullptr;
-    }
-    return &loaded->api;
+    static const BoundLibrary<CurlLibrary>* const loaded = loadCurl();
+    return loaded->get(why);
 }
 
 }  // namespace tw

@@ -28,17 +28,11 @@ struct Libnotify {
     decltype(&g_object_unref) object_unref;
 };
 
-struct LoadedLibnotify {
-    SharedLibrary library{kLibnotifyFile};
-    Libnotify api{};
-    std::string error;
-};
-
 /// libnotify, opened once for the process by whichever thread asks first; null when it cannot
 /// be loaded, with the reason in `why`. Kept to the end of the process, as glib's threads are.
 const Libnotify* libnotify(std::string* why) {
-    static const LoadedLibnotify* const loaded = [] {
-        auto* l = new LoadedLibnotify;
+    static const BoundLibrary<Libnotify>* const loaded = [] {
+        auto* l = new BoundLibrary<Libnotify>(kLibnotifyFile);
         SharedLibrary& lib = l->library;
         Libnotify& a = l->api;
         const bool bound = lib.loaded() && lib.bind(a.init, "notify_init") && lib.bind(a.uninit, "notify_uninit") &&
@@ -48,11 +42,7 @@ const Libnotify* libnotify(std::string* why) {
         if (!bound) l->error = "libnotify cannot be loaded: " + lib.error();
         return l;
     }();
-    if (!loaded->error.empty()) {
-        if (why) *why = loaded->error;
-        return nullptr;
-    }
-    return &loaded->api;
+    return loaded->get(why);
 }
 
 /// Shows notifications on a worker thread; libnotify's calls wait for the daemon's answer.

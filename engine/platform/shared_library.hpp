@@ -38,6 +38,23 @@ private:
     void* handle_ = nullptr;
 };
 
+/// A library opened once for the process and kept open to its end (its threads and state must
+/// never outlive its code), with the functions `Api` bound from it or why they could not be.
+template <class Api>
+struct BoundLibrary {
+    explicit BoundLibrary(const std::string& name) : library(name) {}
+    SharedLibrary library;
+    Api api{};
+    std::string error;  // empty when `api` may be used
+
+    /// `api`, or null with the reason in `why`.
+    const Api* get(std::string* why) const {
+        if (error.empty()) return &api;
+        if (why) *why = error;
+        return nullptr;
+    }
+};
+
 /// The path of `file` in the running executable's folder, where the game's own modules stand;
 /// `file` alone (the dynamic loader's search) when the executable's path cannot be read.
 std::string besideExecutable(const std::string& file);

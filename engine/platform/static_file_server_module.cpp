@@ -10,17 +10,12 @@ namespace tw {
 
 namespace {
 
-struct LoadedModule {
-    std::unique_ptr<SharedLibrary> library;
-    StaticFileServerModuleEntry entry = nullptr;
-    std::string error;
-};
+using LoadedModule = BoundLibrary<StaticFileServerModuleEntry>;
 
 LoadedModule* loadModule() {
-    auto* m = new LoadedModule;
-    m->library = std::make_unique<SharedLibrary>(besideExecutable(kStaticFileServerModuleFile));
-    if (!m->library->loaded()) m->error = "the HTTP server module cannot be loaded: " + m->library->error();
-    else if (!m->library->bind(m->entry, kStaticFileServerModuleEntry)) m->error = "the HTTP server module is not usable: " + m->library->error();
+    auto* m = new LoadedModule(besideExecutable(kStaticFileServerModuleFile));
+    if (!m->library.loaded()) m->error = "the HTTP server module cannot be loaded: " + m->library.error();
+    else if (!m->library.bind(m->api, kStaticFileServerModuleEntry)) m->error = "the HTTP server module is not usable: " + m->library.error();
     return m;
 }
 
@@ -30,8 +25,10 @@ std::unique_ptr<StaticFileServer> startStaticFileServer(StaticFileServerSettings
     // Loaded once, by whichever thread starts the first server, and kept to the end of the
     // process: servers' threads and the library's state must not outlive its code.
     static const LoadedModule* const module = loadModule();
-    if (module->entry == nullptr) throw std::runtime_error("cannot start the HTTP server: " + module->error);
-    return std::unique_ptr<StaticFileServer>(module->entry(&settings));
+    std::string why;
+    const StaticFileServerModuleEntry* entry = module->get(&why);
+    if (entry == nullptr) throw std::runtime_error("cannot start the HTTP server: " + why);
+    return std::unique_ptr<StaticFileServer>((*entry)(&settings));
 }
 
 }  // namespace tw
