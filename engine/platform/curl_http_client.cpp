@@ -58,6 +58,13 @@ curl_socket_t openLoopbackSocket(void*, curlsocktype, curl_sockaddr* a) {
     return ::socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
 }
 
+/// Ends a request that never reached the network with `why`.
+void fail(HttpCompletion& done, std::string why) {
+    HttpResponse r;
+    r.error = std::move(why);
+    done(std::move(r));
+}
+
 long millis(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
 
 }  // namespace
@@ -170,11 +177,7 @@ bool CurlHttpClient::takeJobs(std::vector<Job>& jobs) {
 void CurlHttpClient::refuseAll(const std::string& why) {
     std::vector<Job> jobs;
     while (takeJobs(jobs)) {
-        for (Job& job : jobs) {
-            HttpResponse r;
-            r.error = why;
-            job.done(std::move(r));
-        }
+        for (Job& job : jobs) fail(job.done, why);
         jobs.clear();
         pollfd woken{wake_, POLLIN, 0};
         ::poll(&woken, 1, -1);
@@ -200,9 +203,7 @@ void CurlHttpClient::run() {
     while (takeJobs(jobs)) {
         for (Job& job : jobs) {
             if (std::string bad = checkHttpAddress(job.url, settings_.loopbackOnly); !bad.empty()) {
-                HttpResponse r;
-                r.error = std::move(bad);
-                job.done(std::move(r));
+                fail(job.done, std::move(bad));
                 continue;
             }
             if (!waited) {
@@ -215,9 +216,7 @@ void CurlHttpClient::run() {
             t->limit = settings_.maxResponseBytes;
             t->easy = curl->easy_init();
             if (t->easy == nullptr) {
-                HttpResponse r;
-                r.error = "cannot start the request: out of memory";
-                t->done(std::move(r));
+                fail(t->done, "cannot start the request: out of memory");
                 continue;
             }
             CURL* e = t->easy;

@@ -26,10 +26,7 @@ float TopBannerInset::coveredTopPixels(glm::vec2 screenSize) const {
 }
 
 void TopBannerInset::lateUpdate() {
-    glm::vec2 screen = tw::kReferenceResolution;
-    if (const tw::Device* device = engine().service<tw::Device>(); device != nullptr && device->screenWidth() > 0 && device->screenHeight() > 0)
-        screen = glm::vec2(static_cast<float>(device->screenWidth()), static_cast<float>(device->screenHeight()));
-    setTop(coveredTopPixels(screen));
+    setTop(coveredTopPixels(glm::vec2(tw::screenPixels(engine()))));
 }
 
 void TopBannerInset::onDisable() { setTop(0); }
