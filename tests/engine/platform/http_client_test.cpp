@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <thread>
@@ -194,9 +195,11 @@ TEST_F(HttpClientTest, TheEngineHandsResultsOverAtTheEndOfAFrameAndACallbackErro
         std::this_thread::sleep_for(1ms);
     }
     EXPECT_TRUE(good->succeeded());
-    ASSERT_GE(phases.size(), 2u);
-    EXPECT_EQ(phases.back(), "result");
-    EXPECT_EQ(phases[phases.size() - 2], "render");  // after the frame's rendering, in the queue phase
+    // The two requests may finish in either order, so frames may follow the result.
+    const auto result = std::find(phases.begin(), phases.end(), "result");
+    ASSERT_NE(result, phases.end());
+    ASSERT_NE(result, phases.begin());
+    EXPECT_EQ(*std::prev(result), "render");  // after the frame's rendering, in the queue phase
     EXPECT_TRUE(log->contains(LogLevel::Error, "main-loop action: boom"));
 }
 
