@@ -2,15 +2,15 @@
 // A piece of background work seen from the main thread: done or not, the outcome, and a callback
 // run once. The worker reports the outcome through a MainLoopPoster, so `finish` runs on the main
 // thread from the main-loop queue. `Self` is the derived handle type.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <algorithm>
-#include <cstdint>
 #include <utility>
 #include <vector>
 

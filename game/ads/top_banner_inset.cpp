@@ -5,7 +5,6 @@
 #include "engine/loop/engine.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen_inset.hpp"
 #include "game/ads/ad_network_readouts.hpp"
 #include "game/ads/banner_black_bar_canvas_controller.hpp"
